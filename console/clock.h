@@ -1,0 +1,45 @@
+#pragma once
+
+#include <string>
+
+namespace yelt {
+
+// A local date and time to the hundredth of a second.
+struct LocalTime {
+  int year = 1980;
+  int month = 1;  // 1-12
+  int day = 1;    // 1-31
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+class Clock {
+ public:
+  virtual ~Clock() = default;
+  virtual LocalTime now() = 0;
+};
+
+// The system's local clock.
+class SystemClock final : public Clock {
+ public:
+  LocalTime now() override;
+};
+
+// A clock that always reads the same time, for tests.
+class FixedClock final : public Clock {
+ public:
+  explicit FixedClock(LocalTime time) : time_(time) {}
+  LocalTime now() override { return time_; }
+
+ private:
+  LocalTime time_;
+};
+
+// "mm-dd-yyyy".
+std::string dateText(Clock& clock);
+// "hh:mm:ss", to the nearest second (24:00:00 in the last half second of a day).
+std::string timeText(Clock& clock);
+
+}  // namespace yelt

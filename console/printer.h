@@ -1,0 +1,49 @@
+#pragma once
+
+// The printer channel to LPT1: column counting, automatic break at 80 columns, CR LF line
+// ends, tab; each byte handed to the device at once.
+
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "console/number_template.h"
+
+namespace yelt {
+
+// Where printed bytes go. Failures are thrown as RuntimeError (device errors).
+class PrinterDevice {
+ public:
+  virtual ~PrinterDevice() = default;
+  virtual void open() = 0;
+  virtual void write(unsigned char byte) = 0;
+  // Closes the device; gives a complaint for standard error (a spooler that failed), or "".
+  virtual std::string close() = 0;
+};
+
+// The real LPT1, chosen by YELT_LPT1 when first opened: unset or empty /dev/lp0; a path to
+// a character device or a plain file (appended); "|command args" a spooler without a shell.
+std::unique_ptr<PrinterDevice> makeLpt1Device();
+
+class PrinterChannel {
+ public:
+  explicit PrinterChannel(PrinterDevice& device);
+  void print(std::string_view text);
+  void printLine(std::string_view text);
+  // Template output without the fit test, then a line end.
+  void printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values);
+  // Advances with blanks to print column n (from 1).
+  void tab(int column);
+  // Closes the device if it was opened; gives its complaint, or "".
+  std::string close();
+  int column() const { return column_; }
+
+ private:
+  PrinterDevice& device_;
+  bool open_ = false;
+  int column_ = 0;
+  bool carriageReturnSent_ = false;
+};
+
+}  // namespace yelt

@@ -1,0 +1,128 @@
+#pragma once
+
+// The console: an exact model of the program's 80x30 text display and its key queue.
+// Every rule of printing, line ends, scrolling, control characters and argument checks
+// lives here, without I/O; a Terminal only shows the model and feeds it keys.
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+#include "console/number_template.h"
+#include "console/terminal.h"
+
+namespace yelt {
+
+inline constexpr int kScreenRows = 30;
+inline constexpr int kScreenColumns = 80;
+inline constexpr int kLineFullColumn = 81;  // cursor column right after printing in column 80
+
+// One character cell: a code page 437 code and the attribute it was printed in.
+struct Cell {
+  unsigned char code = ' ';
+  unsigned char attribute = 0;
+  friend bool operator==(const Cell&, const Cell&) = default;
+};
+
+// A palette colour: 6-bit red, green and blue components, 0 to 63 each.
+struct PaletteColor {
+  unsigned char red = 0;
+  unsigned char green = 0;
+  unsigned char blue = 0;
+  friend bool operator==(const PaletteColor&, const PaletteColor&) = default;
+};
+
+// The mark line entry shows in the cell of its edit position.
+enum class CursorMark { none, underline, halfBlock };
+
+class Console {
+ public:
+  explicit Console(Terminal& terminal);
+
+  // --- Display mode ---
+  // First call: remember the terminal's display, enter the program's mode (blank cells in
+  // attribute 0, default palette, colour 15, view rows 1-29, cursor 1,1). Later calls change
+  // nothing at all.
+  void setScreenMode();
+  // Back to the display in force before the first setScreenMode; nothing if never entered.
+  void restoreScreen();
+  bool inProgramMode() const { return inProgramMode_; }
+
+  // --- Colours (error 5 for any argument out of range; nothing changes then) ---
+  // color = 65536*blue + 256*green + red, components 0-63; -1 leaves the entry unchanged.
+  void setPalette(int attribute, std::int32_t color);
+  void setColor(int attribute);
+
+  // --- Cursor and text view ---
+  // Row inside the view, or row 30 wherever the view is; column 1-80.
+  void moveCursor(int row, int column);
+  // 1 <= top <= bottom <= 30; cursor to (top, 1); the content stays.
+  void setViewRows(int top, int bottom);
+  // All 30 rows blank in attribute 0; cursor to (view top, 1).
+  void clearScreen();
+
+  // --- Output ---
+  // Text with the fit test, then each character by the character rule.
+  void print(std::string_view text);
+  // As print, then a line end.
+  void printLine(std::string_view text);
+  // Each character by the character rule, without the fit test (prompts, template output).
+  void printUnfitted(std::string_view text);
+  // Template output without the fit test, then a line end.
+  void printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values);
+  // A line end: column 1, next row, scrolling the view at its bottom row.
+  void endLine();
+  // Sounds the bell (as code 7 does).
+  void bell();
+
+  // --- Keys ---
+  // The oldest typed key, or the empty key; never waits. Takes in every key the terminal
+  // already holds first, so keys typed ahead keep their order.
+  KeyCode readKey();
+  // Presents the model, then gives the oldest typed key, blocking until there is one.
+  KeyCode waitKey();
+  // Drops every key typed so far.
+  void discardTypedKeys();
+
+  // --- For line entry ---
+  // Places the cursor at any cell, without the argument checks (row 1-30, column 1-81).
+  void placeCursor(int row, int column);
+  void setCursorMark(CursorMark mark) { cursorMark_ = mark; }
+  // Number of times the view has scrolled since the start, so a caller can follow text
+  // it printed as it moves up.
+  std::uint64_t scrollCount() const { return scrollCount_; }
+
+  // --- State, for terminals, tests and callers ---
+  Cell cell(int row, int column) const;            // row 1-30, column 1-80
+  std::string rowText(int row) const;              // the 80 codes of a row
+  PaletteColor paletteColor(int attribute) const;  // attribute 0-15
+  int cursorRow() const { return cursorRow_; }
+  int cursorColumn() const { return cursorColumn_; }
+  int viewTop() const { return viewTop_; }
+  int viewBottom() const { return viewBottom_; }
+  int color() const { return color_; }
+  CursorMark cursorMark() const { return cursorMark_; }
+  Terminal& terminal() const { return terminal_; }
+
+ private:
+  Terminal& terminal_;
+  bool inProgramMode_ = false;
+  // Rows are stored behind an index so a scroll moves indices, not cells.
+  std::array<std::array<Cell, kScreenColumns>, kScreenRows> rowStore_{};
+  std::array<std::uint8_t, kScreenRows> rowIndex_{};  // screen row - 1 -> rowStore_ slot
+  std::array<PaletteColor, 16> palette_{};
+  int cursorRow_ = 1;
+  int cursorColumn_ = 1;
+  int viewTop_ = 1;
+  int viewBottom_ = 29;
+  int color_ = 15;
+  CursorMark cursorMark_ = CursorMark::none;
+  std::uint64_t scrollCount_ = 0;
+  std::deque<KeyCode> keyQueue_;
+};
+
+}  // namespace yelt

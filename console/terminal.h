@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "console/keys.h"
+
+namespace yelt {
+
+class Console;
+
+// The outside display and keyboard that the console model is shown on and fed from.
+// One real realisation (ncursesw) and one scripted one for tests.
+class Terminal {
+ public:
+  virtual ~Terminal() = default;
+  // Takes over the display for the program's 80x30 screen, remembering what was there.
+  virtual void enter() = 0;
+  // Gives the display back as it was before enter(). Safe to call when not entered.
+  virtual void leave() = 0;
+  // Shows the model as it stands now (cells, palette, cursor mark).
+  virtual void present(const Console& console) = 0;
+  // A key the user has already typed, oldest first; never waits.
+  virtual std::optional<KeyCode> takeTypedKey() = 0;
+  // Blocks until the user types a key and gives it.
+  virtual KeyCode waitForKey() = 0;
+  // Sounds the bell.
+  virtual void bell() = 0;
+};
+
+}  // namespace yelt
