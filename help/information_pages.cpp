@@ -1,0 +1,7 @@
+#include "help/information_pages.h"
+
+namespace yelt {
+
+void showInformationPages(Console&) {}
+
+}  // namespace yelt
