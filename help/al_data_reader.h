@@ -1,0 +1,50 @@
+#pragma once
+
+// The line reader of the Al-data file: a text file read front to back in one pass, with
+// only a fixed buffer and the current line in memory, so files of any size stream through.
+
+#include <array>
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+
+namespace yelt {
+
+// The longest line the reader holds; a longer one is a failure.
+inline constexpr std::size_t kAlDataLineLimit = 32767;
+
+// Reads lines of a code page 437 text file:
+// - a carriage return ends a line, and a line feed right after it belongs to that line end;
+// - a line feed without a carriage return before it ends a line too, so files with
+//   line-feed line ends read as the same file with CR LF would;
+// - NUL bytes are dropped; the file ends at its last byte or at its first Ctrl-Z.
+// Every failure (missing file, no permission, not a plain file, read error, a line over
+// kAlDataLineLimit) is thrown as RuntimeError. The file closes when the reader goes.
+class AlDataReader {
+ public:
+  explicit AlDataReader(const std::filesystem::path& file);
+
+  // True when no byte is left or the next byte is a Ctrl-Z.
+  bool atEnd();
+  // The next line without its line end; valid until the next call.
+  std::string_view readLine();
+
+ private:
+  struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+  };
+
+  // Makes sure a byte is buffered unless the file is used up; false at the end of the file.
+  bool fill();
+
+  std::unique_ptr<std::FILE, FileCloser> file_;
+  std::array<char, 65536> buffer_{};
+  std::size_t position_ = 0;
+  std::size_t size_ = 0;
+  std::string line_;
+};
+
+}  // namespace yelt
