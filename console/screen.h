@@ -83,13 +83,14 @@ class Console {
   // The oldest typed key, or the empty key; never waits. Takes in every key the terminal
   // already holds first, so keys typed ahead keep their order.
   KeyCode readKey();
-  // Presents the model, then gives the oldest typed key, blocking until there is one.
+  // The oldest typed key, blocking until there is one; presents the model before it blocks.
   KeyCode waitKey();
   // Drops every key typed so far.
   void discardTypedKeys();
 
   // --- For line entry ---
-  // Places the cursor at any cell, without the argument checks (row 1-30, column 1-81).
+  // Places the cursor at any cell, without the argument checks; held to rows 1-30 and
+  // columns 1-81.
   void placeCursor(int row, int column);
   void setCursorMark(CursorMark mark) { cursorMark_ = mark; }
   // Number of times the view has scrolled since the start, so a caller can follow text
@@ -109,6 +110,19 @@ class Console {
   Terminal& terminal() const { return terminal_; }
 
  private:
+  using Row = std::array<Cell, kScreenColumns>;
+
+  Row& rowAt(int row) { return rowStore_[rowIndex_[row - 1]]; }
+  const Row& rowAt(int row) const { return rowStore_[rowIndex_[row - 1]]; }
+  void blankRows(int top, int bottom);
+  void printCharacter(unsigned char code);
+  void drawGlyph(unsigned char code);
+  void printTab();
+  void moveRight();
+  void moveLeft();
+  void scrollView();
+  void takeInTypedKeys();
+
   Terminal& terminal_;
   bool inProgramMode_ = false;
   // Rows are stored behind an index so a scroll moves indices, not cells.

@@ -1,0 +1,312 @@
+#include "console/screen.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "console/runtime_error.h"
+
+namespace yelt {
+
+namespace {
+
+// The standard 16-colour set, loaded when the program's display mode is entered.
+constexpr std::array<PaletteColor, 16> kDefaultPalette{{
+    {0, 0, 0},
+    {0, 0, 42},
+    {0, 42, 0},
+    {0, 42, 42},
+    {42, 0, 0},
+    {42, 0, 42},
+    {42, 21, 0},
+    {42, 42, 42},
+    {21, 21, 21},
+    {21, 21, 63},
+    {21, 63, 21},
+    {21, 63, 63},
+    {63, 21, 21},
+    {63, 21, 63},
+    {63, 63, 21},
+    {63, 63, 63},
+}};
+
+constexpr std::int32_t kPaletteComponentBits = 0x3F3F3F;
+constexpr std::int32_t kPaletteUnchanged = -1;
+constexpr int kTabWidth = 8;
+
+// The control characters that act instead of being drawn.
+constexpr unsigned char kBell = 7;
+constexpr unsigned char kTab = 9;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kViewHome = 11;
+constexpr unsigned char kClearView = 12;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kCursorRight = 28;
+constexpr unsigned char kCursorLeft = 29;
+constexpr unsigned char kCursorUp = 30;
+constexpr unsigned char kCursorDown = 31;
+
+constexpr bool isClaimedControl(unsigned char code) {
+  switch (code) {
+    case kBell:
+    case kTab:
+    case kLineFeed:
+    case kViewHome:
+    case kClearView:
+    case kCarriageReturn:
+    case kCursorRight:
+    case kCursorLeft:
+    case kCursorUp:
+    case kCursorDown:
+      return true;
+    default:
+      return false;
+  }
+}
+
+void requireRange(int value, int low, int high) {
+  if (value < low || value > high) throw RuntimeError(ErrorCode::illegalFunctionCall);
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal) : terminal_(terminal), palette_(kDefaultPalette) {
+  std::iota(rowIndex_.begin(), rowIndex_.end(), std::uint8_t{0});
+}
+
+// --- Display mode ---
+
+void Console::setScreenMode() {
+  if (inProgramMode_) return;
+  terminal_.enter();
+  inProgramMode_ = true;
+  blankRows(1, kScreenRows);
+  palette_ = kDefaultPalette;
+  color_ = 15;
+  viewTop_ = 1;
+  viewBottom_ = kScreenRows - 1;
+  cursorRow_ = 1;
+  cursorColumn_ = 1;
+}
+
+void Console::restoreScreen() {
+  if (!inProgramMode_) return;
+  inProgramMode_ = false;
+  terminal_.leave();
+}
+
+// --- Colours ---
+
+void Console::setPalette(int attribute, std::int32_t color) {
+  requireRange(attribute, 0, 15);
+  if (color == kPaletteUnchanged) return;
+  if ((color & ~kPaletteComponentBits) != 0) throw RuntimeError(ErrorCode::illegalFunctionCall);
+  palette_[attribute] = {static_cast<unsigned char>(color & 0x3F),
+                         static_cast<unsigned char>((color >> 8) & 0x3F),
+                         static_cast<unsigned char>((color >> 16) & 0x3F)};
+}
+
+void Console::setColor(int attribute) {
+  requireRange(attribute, 0, 15);
+  color_ = attribute;
+}
+
+// --- Cursor and text view ---
+
+void Console::moveCursor(int row, int column) {
+  if (row != kScreenRows) requireRange(row, viewTop_, viewBottom_);
+  requireRange(column, 1, kScreenColumns);
+  cursorRow_ = row;
+  cursorColumn_ = column;
+}
+
+void Console::setViewRows(int top, int bottom) {
+  requireRange(top, 1, kScreenRows);
+  requireRange(bottom, top, kScreenRows);
+  viewTop_ = top;
+  viewBottom_ = bottom;
+  cursorRow_ = top;
+  cursorColumn_ = 1;
+}
+
+void Console::clearScreen() {
+  blankRows(1, kScreenRows);
+  cursorRow_ = viewTop_;
+  cursorColumn_ = 1;
+}
+
+void Console::placeCursor(int row, int column) {
+  cursorRow_ = std::clamp(row, 1, kScreenRows);
+  cursorColumn_ = std::clamp(column, 1, kLineFullColumn);
+}
+
+// --- Output ---
+
+void Console::print(std::string_view text) {
+  const auto room = static_cast<std::size_t>(kLineFullColumn - cursorColumn_);
+  if (text.size() > room && cursorColumn_ > 1) endLine();
+  printUnfitted(text);
+}
+
+void Console::printLine(std::string_view text) {
+  print(text);
+  endLine();
+}
+
+void Console::printUnfitted(std::string_view text) {
+  for (const char c : text) printCharacter(static_cast<unsigned char>(c));
+}
+
+void Console::printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values) {
+  printUnfitted(fillTemplate(usingTemplate, values));
+  endLine();
+}
+
+void Console::endLine() {
+  cursorColumn_ = 1;
+  if (cursorRow_ == kScreenRows) cursorRow_ = viewBottom_;
+  if (cursorRow_ == viewBottom_) {
+    scrollView();
+  } else {
+    ++cursorRow_;
+  }
+}
+
+void Console::bell() {
+  terminal_.bell();
+}
+
+void Console::printCharacter(unsigned char code) {
+  if (!isClaimedControl(code)) {
+    drawGlyph(code);
+    return;
+  }
+  switch (code) {
+    case kBell:
+      bell();
+      break;
+    case kTab:
+      printTab();
+      break;
+    case kLineFeed:
+    case kCarriageReturn:
+      endLine();
+      break;
+    case kViewHome:
+      cursorRow_ = viewTop_;
+      cursorColumn_ = 1;
+      break;
+    case kClearView:
+      blankRows(viewTop_, viewBottom_);
+      cursorRow_ = viewTop_;
+      cursorColumn_ = 1;
+      break;
+    case kCursorRight:
+      moveRight();
+      break;
+    case kCursorLeft:
+      moveLeft();
+      break;
+    case kCursorUp:
+      if (cursorRow_ > viewTop_ && cursorRow_ <= viewBottom_) --cursorRow_;
+      break;
+    case kCursorDown:
+      if (cursorRow_ >= viewTop_ && cursorRow_ < viewBottom_) ++cursorRow_;
+      break;
+    default:
+      break;
+  }
+}
+
+void Console::drawGlyph(unsigned char code) {
+  if (cursorColumn_ == kLineFullColumn) endLine();
+  rowAt(cursorRow_)[cursorColumn_ - 1] = {code, static_cast<unsigned char>(color_)};
+  ++cursorColumn_;
+}
+
+void Console::printTab() {
+  do {
+    drawGlyph(' ');
+  } while ((cursorColumn_ - 1) % kTabWidth != 0);
+}
+
+// From the last column (or the line-full position) the cursor wraps to the next row, but
+// only inside the view and above its bottom row.
+void Console::moveRight() {
+  if (cursorColumn_ < kScreenColumns) {
+    ++cursorColumn_;
+  } else if (cursorRow_ >= viewTop_ && cursorRow_ < viewBottom_) {
+    ++cursorRow_;
+    cursorColumn_ = 1;
+  }
+}
+
+// From column 1 the cursor wraps to the last column of the row above, but only inside the
+// view and below its top row.
+void Console::moveLeft() {
+  if (cursorColumn_ > 1) {
+    --cursorColumn_;
+  } else if (cursorRow_ > viewTop_ && cursorRow_ <= viewBottom_) {
+    --cursorRow_;
+    cursorColumn_ = kScreenColumns;
+  }
+}
+
+// The view's rows move up by one index each; the slot of the old top row becomes the new,
+// blank bottom row.
+void Console::scrollView() {
+  const auto first = rowIndex_.begin() + (viewTop_ - 1);
+  const auto last = rowIndex_.begin() + viewBottom_;
+  std::rotate(first, first + 1, last);
+  rowAt(viewBottom_).fill(Cell{});
+  ++scrollCount_;
+}
+
+void Console::blankRows(int top, int bottom) {
+  for (int row = top; row <= bottom; ++row) rowAt(row).fill(Cell{});
+}
+
+// --- Keys ---
+
+void Console::takeInTypedKeys() {
+  while (const auto key = terminal_.takeTypedKey()) keyQueue_.push_back(*key);
+}
+
+KeyCode Console::readKey() {
+  takeInTypedKeys();
+  if (keyQueue_.empty()) return {};
+  const KeyCode key = keyQueue_.front();
+  keyQueue_.pop_front();
+  return key;
+}
+
+KeyCode Console::waitKey() {
+  const KeyCode key = readKey();
+  if (!key.empty()) return key;
+  terminal_.present(*this);
+  return terminal_.waitForKey();
+}
+
+void Console::discardTypedKeys() {
+  takeInTypedKeys();
+  keyQueue_.clear();
+}
+
+// --- State ---
+
+Cell Console::cell(int row, int column) const {
+  return rowStore_.at(rowIndex_.at(row - 1)).at(column - 1);
+}
+
+std::string Console::rowText(int row) const {
+  const Row& cells = rowStore_.at(rowIndex_.at(row - 1));
+  std::string text(kScreenColumns, ' ');
+  std::transform(cells.begin(), cells.end(), text.begin(),
+                 [](const Cell& c) { return static_cast<char>(c.code); });
+  return text;
+}
+
+PaletteColor Console::paletteColor(int attribute) const {
+  return palette_.at(attribute);
+}
+
+}  // namespace yelt

@@ -1,0 +1,659 @@
+#include "console/screen.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <charconv>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+#include "console/scripted_terminal.h"
+
+namespace yelt {
+namespace {
+
+// Everything a failed call must leave as it was.
+struct ConsoleState {
+  std::vector<Cell> cells;
+  std::array<PaletteColor, 16> palette{};
+  int cursorRow = 0;
+  int cursorColumn = 0;
+  int viewTop = 0;
+  int viewBottom = 0;
+  int color = 0;
+  friend bool operator==(const ConsoleState&, const ConsoleState&) = default;
+};
+
+ConsoleState stateOf(const Console& console) {
+  ConsoleState state;
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      state.cells.push_back(console.cell(row, column));
+    }
+  }
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    state.palette[attribute] = console.paletteColor(attribute);
+  }
+  state.cursorRow = console.cursorRow();
+  state.cursorColumn = console.cursorColumn();
+  state.viewTop = console.viewTop();
+  state.viewBottom = console.viewBottom();
+  state.color = console.color();
+  return state;
+}
+
+std::string padded(std::string text) {
+  text.resize(kScreenColumns, ' ');
+  return text;
+}
+
+std::string numberText(int value) {
+  std::array<char, 12> digits{};
+  const auto result = std::to_chars(digits.begin(), digits.end(), value);
+  return std::string(digits.begin(), result.ptr);
+}
+
+// A text of the given length whose characters are the digits 0 to 9 in turn.
+std::string digitsText(int length) {
+  std::string text;
+  for (int i = 0; i < length; ++i) text += static_cast<char>('0' + i % 10);
+  return text;
+}
+
+class ConsoleTest : public ::testing::Test {
+ protected:
+  void SetUp() override { console.setScreenMode(); }
+
+  // Fills every row with a text naming it ("r1", "r2", ...) in attribute 7.
+  void labelRows() {
+    console.setViewRows(1, kScreenRows);
+    console.setColor(7);
+    for (int row = 1; row <= kScreenRows; ++row) {
+      console.moveCursor(row, 1);
+      console.print(rowLabel(row));
+    }
+  }
+  static std::string rowLabel(int row) { return std::string("r").append(numberText(row)); }
+
+  void expectIllegalCall(const std::function<void()>& call) {
+    const ConsoleState before = stateOf(console);
+    try {
+      call();
+      ADD_FAILURE() << "no error raised";
+    } catch (const RuntimeError& error) {
+      EXPECT_EQ(error.code(), ErrorCode::illegalFunctionCall);
+      EXPECT_EQ(errorMessage(error.code()), "Illegal function call");
+    }
+    EXPECT_TRUE(stateOf(console) == before) << "a failed call changed the console";
+  }
+
+  void expectCursor(int row, int column) {
+    EXPECT_EQ(console.cursorRow(), row);
+    EXPECT_EQ(console.cursorColumn(), column);
+  }
+
+  ScriptedTerminal terminal;
+  Console console{terminal};
+};
+
+// --- Display mode ---
+
+TEST_F(ConsoleTest, EnteringTheModeBlanksTheScreenAndLoadsTheDefaults) {
+  ScriptedTerminal freshTerminal;
+  Console fresh(freshTerminal);
+  fresh.placeCursor(12, 40);
+  fresh.printUnfitted("leftover");
+  fresh.setPalette(3, 0);
+  fresh.setColor(2);
+  fresh.setViewRows(4, 9);
+
+  fresh.setScreenMode();
+
+  EXPECT_TRUE(fresh.inProgramMode());
+  EXPECT_EQ(freshTerminal.enterCount(), 1);
+  for (int row = 1; row <= kScreenRows; ++row) EXPECT_EQ(fresh.rowText(row), padded(""));
+  EXPECT_EQ(fresh.cell(12, 40), (Cell{' ', 0}));
+  EXPECT_EQ(fresh.paletteColor(3), (PaletteColor{0, 42, 42}));
+  EXPECT_EQ(fresh.paletteColor(6), (PaletteColor{42, 21, 0}));
+  EXPECT_EQ(fresh.paletteColor(15), (PaletteColor{63, 63, 63}));
+  EXPECT_EQ(fresh.color(), 15);
+  EXPECT_EQ(fresh.viewTop(), 1);
+  EXPECT_EQ(fresh.viewBottom(), 29);
+  EXPECT_EQ(fresh.cursorRow(), 1);
+  EXPECT_EQ(fresh.cursorColumn(), 1);
+}
+
+TEST_F(ConsoleTest, SecondSetScreenModeChangesNothing) {
+  console.setPalette(0, 40 * 65536);
+  console.setColor(3);
+  console.setViewRows(2, 28);
+  console.printLine("kept");
+  console.print("cursor");
+  const ConsoleState before = stateOf(console);
+
+  console.setScreenMode();
+
+  EXPECT_TRUE(stateOf(console) == before);
+  EXPECT_EQ(terminal.enterCount(), 1);
+}
+
+TEST(ConsoleRestoreTest, LeavesTheTerminalOnlyWhenTheModeWasEntered) {
+  ScriptedTerminal terminal;
+  Console console(terminal);
+  console.restoreScreen();
+  EXPECT_EQ(terminal.leaveCount(), 0);
+
+  console.setScreenMode();
+  console.restoreScreen();
+  console.restoreScreen();
+  EXPECT_EQ(terminal.leaveCount(), 1);
+  EXPECT_FALSE(terminal.inProgramDisplay());
+  EXPECT_FALSE(console.inProgramMode());
+}
+
+// --- Colours ---
+
+TEST_F(ConsoleTest, SetPaletteTakesTheThreeComponents) {
+  struct Case {
+    int attribute;
+    std::int32_t color;
+    PaletteColor expected;
+  };
+  const Case cases[] = {
+      {0, 40 * 65536, {0, 0, 40}}, {1, 0x3F3F3F, {63, 63, 63}},
+      {15, 0, {0, 0, 0}},          {7, 65536 * 1 + 256 * 2 + 3, {3, 2, 1}},
+      {9, -1, {21, 21, 63}},
+  };
+  for (const Case& c : cases) {
+    console.setPalette(c.attribute, c.color);
+    EXPECT_EQ(console.paletteColor(c.attribute), c.expected) << c.attribute;
+  }
+}
+
+TEST_F(ConsoleTest, PaletteChangeRecoloursCellsAlreadyShown) {
+  console.printLine("text");
+  console.setPalette(0, 40 * 65536);
+  // Cells keep their attribute; attribute 0, the background of every cell, is now dark blue.
+  EXPECT_EQ(console.cell(1, 1).attribute, 15);
+  EXPECT_EQ(console.cell(20, 1).attribute, 0);
+  EXPECT_EQ(console.paletteColor(0), (PaletteColor{0, 0, 40}));
+}
+
+TEST_F(ConsoleTest, SetPaletteRejectsBadArguments) {
+  struct Case {
+    int attribute;
+    std::int32_t color;
+  };
+  const Case cases[] = {
+      {-1, 0},      {16, 0}, {16, -1},       {0, 64},         {0, 64 << 8},      {0, 64 << 16},
+      {0, 1 << 24}, {0, -2}, {0, INT32_MIN}, {0, 0x40000000}, {3, 0x3F3F3F + 1}, {3, 0x7F},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.attribute << ", " << c.color);
+    expectIllegalCall([&] { console.setPalette(c.attribute, c.color); });
+  }
+}
+
+TEST_F(ConsoleTest, SetColorAppliesToTextPrintedAfterIt) {
+  console.print("a");
+  console.setColor(4);
+  console.print("b");
+  EXPECT_EQ(console.cell(1, 1), (Cell{'a', 15}));
+  EXPECT_EQ(console.cell(1, 2), (Cell{'b', 4}));
+  for (const int attribute : {-1, 16, 255}) {
+    expectIllegalCall([&] { console.setColor(attribute); });
+  }
+}
+
+// --- Cursor and text view ---
+
+TEST_F(ConsoleTest, MoveCursorAcceptsRowsInTheViewAndRow30) {
+  struct Case {
+    int viewTop, viewBottom, row, column;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1, 28, 1, 1, true},    {1, 28, 28, 80, true}, {1, 28, 30, 1, true},  {1, 28, 29, 1, false},
+      {1, 28, 0, 1, false},   {1, 28, 31, 1, false}, {1, 28, 1, 0, false},  {1, 28, 1, 81, false},
+      {1, 28, 30, 81, false}, {5, 10, 4, 1, false},  {5, 10, 11, 1, false}, {5, 10, 30, 40, true},
+      {5, 10, 5, 80, true},   {1, 30, 30, 80, true}, {1, 29, -1, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "view " << c.viewTop << "-" << c.viewBottom << ", cell "
+                                    << c.row << "," << c.column);
+    console.setViewRows(c.viewTop, c.viewBottom);
+    if (c.accepted) {
+      console.moveCursor(c.row, c.column);
+      expectCursor(c.row, c.column);
+    } else {
+      expectIllegalCall([&] { console.moveCursor(c.row, c.column); });
+    }
+  }
+}
+
+TEST_F(ConsoleTest, SetViewRowsChecksItsRowsAndHomesTheCursor) {
+  labelRows();
+  const ConsoleState labelled = stateOf(console);
+  struct Case {
+    int top, bottom;
+    bool accepted;
+  };
+  const Case cases[] = {
+      {1, 30, true}, {1, 28, true},  {30, 30, true},  {7, 7, true},   {0, 5, false},
+      {5, 4, false}, {1, 31, false}, {31, 31, false}, {-1, 5, false}, {30, 29, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.top << "-" << c.bottom);
+    if (c.accepted) {
+      console.placeCursor(20, 20);
+      console.setViewRows(c.top, c.bottom);
+      EXPECT_EQ(console.viewTop(), c.top);
+      EXPECT_EQ(console.viewBottom(), c.bottom);
+      expectCursor(c.top, 1);
+      EXPECT_TRUE(stateOf(console).cells == labelled.cells);
+    } else {
+      expectIllegalCall([&] { console.setViewRows(c.top, c.bottom); });
+    }
+  }
+}
+
+TEST_F(ConsoleTest, ClearScreenBlanksAllRowsAndKeepsTheView) {
+  labelRows();
+  console.setViewRows(3, 28);
+  console.setColor(9);
+  console.placeCursor(30, 50);
+
+  console.clearScreen();
+
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      ASSERT_EQ(console.cell(row, column), (Cell{' ', 0})) << row << "," << column;
+    }
+  }
+  expectCursor(3, 1);
+  EXPECT_EQ(console.viewTop(), 3);
+  EXPECT_EQ(console.viewBottom(), 28);
+  EXPECT_EQ(console.color(), 9);
+}
+
+TEST_F(ConsoleTest, PlaceCursorIsHeldToTheScreen) {
+  struct Case {
+    int row, column, expectedRow, expectedColumn;
+  };
+  const Case cases[] = {
+      {30, 81, 30, 81}, {29, 1, 29, 1}, {0, 0, 1, 1}, {31, 82, 30, 81}, {-5, 200, 1, 81},
+  };
+  for (const Case& c : cases) {
+    console.placeCursor(c.row, c.column);
+    expectCursor(c.expectedRow, c.expectedColumn);
+  }
+}
+
+// --- Printing and the fit test ---
+
+TEST_F(ConsoleTest, EightyCharactersFillTheRowAndOneLineEndFollows) {
+  console.moveCursor(5, 1);
+  console.printLine(digitsText(80));
+  EXPECT_EQ(console.rowText(5), digitsText(80));
+  EXPECT_EQ(console.rowText(6), padded(""));
+  expectCursor(6, 1);
+}
+
+TEST_F(ConsoleTest, EightyCharactersLeaveTheCursorLineFull) {
+  console.moveCursor(5, 1);
+  console.print(digitsText(80));
+  expectCursor(5, kLineFullColumn);
+}
+
+TEST_F(ConsoleTest, TheEightyFirstCharacterGoesToTheNextRow) {
+  console.moveCursor(5, 1);
+  console.print(digitsText(81));
+  EXPECT_EQ(console.rowText(5), digitsText(80));
+  EXPECT_EQ(console.cell(6, 1).code, '0');
+  expectCursor(6, 2);
+}
+
+TEST_F(ConsoleTest, PrintEndsTheLineFirstOnlyWhenTheTextDoesNotFit) {
+  struct Case {
+    int column;
+    int length;
+    int expectedRow;  // where the text's first character lands
+    int expectedColumn;
+  };
+  const Case cases[] = {
+      {75, 6, 5, 75},  // exactly fills the row
+      {75, 7, 6, 1},   // one too many
+      {1, 100, 5, 1},  // longer than a row from column 1: runs on
+      {2, 80, 6, 1},  {80, 1, 5, 80}, {80, 0, 5, 80},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
+    console.clearScreen();
+    console.moveCursor(5, c.column);
+    console.print(std::string(static_cast<std::size_t>(c.length), 'x'));
+    if (c.length > 0) {
+      EXPECT_EQ(console.cell(c.expectedRow, c.expectedColumn).code, 'x');
+      if (c.expectedColumn > 1) {
+        EXPECT_EQ(console.cell(c.expectedRow, c.expectedColumn - 1).code, ' ');
+      }
+    } else {
+      expectCursor(5, 80);
+    }
+  }
+}
+
+TEST_F(ConsoleTest, PrintAtTheLineFullPositionEndsTheLineForAnyText) {
+  console.moveCursor(5, 1);
+  console.print(digitsText(80));
+  console.print("");
+  expectCursor(5, kLineFullColumn);
+  console.print("a");
+  EXPECT_EQ(console.cell(6, 1).code, 'a');
+  expectCursor(6, 2);
+}
+
+TEST_F(ConsoleTest, PrintLineOfAnEmptyTextOnlyEndsTheLine) {
+  console.moveCursor(5, 10);
+  console.printLine("");
+  expectCursor(6, 1);
+  EXPECT_EQ(console.rowText(5), padded(""));
+}
+
+TEST_F(ConsoleTest, UnfittedOutputWrapsByTheCharacterRuleAlone) {
+  console.moveCursor(5, 78);
+  console.printUnfitted("abcdef");
+  EXPECT_EQ(console.rowText(5).substr(77), "abc");
+  EXPECT_EQ(console.rowText(6), padded("def"));
+  expectCursor(6, 4);
+}
+
+TEST_F(ConsoleTest, TemplateOutputIsUnfittedThenEndsTheLine) {
+  console.moveCursor(5, 78);
+  console.printWithTemplate(UsingTemplate("abcdef"), {});
+  EXPECT_EQ(console.rowText(5).substr(77), "abc");
+  EXPECT_EQ(console.rowText(6), padded("def"));
+  expectCursor(7, 1);
+}
+
+TEST_F(ConsoleTest, PrintingReplacesTheWholeCell) {
+  console.setColor(2);
+  console.print("ab");
+  console.moveCursor(1, 1);
+  console.setColor(5);
+  console.print("\xB0");
+  EXPECT_EQ(console.cell(1, 1), (Cell{176, 5}));
+  EXPECT_EQ(console.cell(1, 2), (Cell{'b', 2}));
+}
+
+// --- Line ends and scrolling ---
+
+TEST_F(ConsoleTest, LineEndOnTheViewBottomScrollsOnlyTheView) {
+  labelRows();
+  console.setViewRows(1, 28);
+  console.moveCursor(28, 1);
+
+  console.printLine("new");
+
+  for (int row = 1; row <= 26; ++row) EXPECT_EQ(console.rowText(row), padded(rowLabel(row + 1)));
+  EXPECT_EQ(console.rowText(27), padded("new"));
+  EXPECT_EQ(console.rowText(28), padded(""));
+  EXPECT_EQ(console.cell(28, 1).attribute, 0);
+  EXPECT_EQ(console.rowText(29), padded(rowLabel(29)));
+  EXPECT_EQ(console.rowText(30), padded(rowLabel(30)));
+  expectCursor(28, 1);
+  EXPECT_EQ(console.scrollCount(), 1u);
+}
+
+TEST_F(ConsoleTest, ScrollingAnInnerViewLeavesTheRowsAroundIt) {
+  labelRows();
+  console.setViewRows(5, 10);
+  console.moveCursor(10, 1);
+  console.endLine();
+  for (int row = 1; row <= 4; ++row) EXPECT_EQ(console.rowText(row), padded(rowLabel(row)));
+  for (int row = 5; row <= 9; ++row) EXPECT_EQ(console.rowText(row), padded(rowLabel(row + 1)));
+  EXPECT_EQ(console.rowText(10), padded(""));
+  for (int row = 11; row <= 30; ++row) EXPECT_EQ(console.rowText(row), padded(rowLabel(row)));
+}
+
+TEST_F(ConsoleTest, LineEndOnRow30GoesToTheViewBottomAndScrolls) {
+  labelRows();
+  console.setViewRows(1, 28);
+  console.moveCursor(30, 1);
+  console.endLine();
+  expectCursor(28, 1);
+  EXPECT_EQ(console.rowText(1), padded(rowLabel(2)));
+  EXPECT_EQ(console.rowText(28), padded(""));
+  EXPECT_EQ(console.rowText(30), padded(rowLabel(30)));
+  EXPECT_EQ(console.scrollCount(), 1u);
+}
+
+TEST_F(ConsoleTest, LineEndWithTheFullScreenView) {
+  console.setViewRows(1, 30);
+  console.moveCursor(29, 80);
+  console.print("z");
+  console.endLine();
+  expectCursor(30, 1);
+  EXPECT_EQ(console.scrollCount(), 0u);
+
+  console.endLine();
+  expectCursor(30, 1);
+  EXPECT_EQ(console.scrollCount(), 1u);
+  EXPECT_EQ(console.cell(28, 80).code, 'z');
+}
+
+TEST_F(ConsoleTest, TextPrintedOnRow30ThatDoesNotFitGoesToTheViewBottom) {
+  console.setViewRows(1, 28);
+  console.moveCursor(30, 80);
+  console.print("ab");
+  EXPECT_EQ(console.rowText(28), padded("ab"));
+  EXPECT_EQ(console.rowText(30), padded(""));
+  expectCursor(28, 3);
+}
+
+TEST_F(ConsoleTest, ManyScrollsKeepTheLastLinesInOrder) {
+  const auto lineLabel = [](int line) { return std::string("line ").append(numberText(line)); };
+  console.setViewRows(1, 28);
+  for (int line = 1; line <= 1000; ++line) console.printLine(lineLabel(line));
+  for (int row = 1; row <= 27; ++row) {
+    EXPECT_EQ(console.rowText(row), padded(lineLabel(973 + row)));
+  }
+  EXPECT_EQ(console.rowText(28), padded(""));
+  EXPECT_EQ(console.scrollCount(), 1000u - 27u);
+}
+
+// --- Control characters ---
+
+TEST_F(ConsoleTest, BellSoundsAndDrawsNothing) {
+  console.moveCursor(3, 7);
+  console.print("\a");
+  console.bell();
+  EXPECT_EQ(terminal.bellCount(), 2);
+  expectCursor(3, 7);
+  EXPECT_EQ(console.rowText(3), padded(""));
+}
+
+TEST_F(ConsoleTest, TabAdvancesToTheNextStop) {
+  struct Case {
+    int column;
+    int expectedRow;
+    int expectedColumn;
+  };
+  const Case cases[] = {
+      {1, 5, 9}, {8, 5, 9}, {9, 5, 17}, {72, 5, 73}, {73, 5, 81}, {80, 5, 81},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "column " << c.column);
+    console.moveCursor(5, c.column);
+    console.printUnfitted("\t");
+    expectCursor(c.expectedRow, c.expectedColumn);
+  }
+}
+
+TEST_F(ConsoleTest, TabPrintsBlanksOverTheCellsItPasses) {
+  console.moveCursor(5, 1);
+  console.print("abcdefghij");
+  console.setColor(6);
+  console.moveCursor(5, 3);
+  console.printUnfitted("\t");
+  EXPECT_EQ(console.rowText(5), padded("ab      ij"));
+  EXPECT_EQ(console.cell(5, 3), (Cell{' ', 6}));
+}
+
+TEST_F(ConsoleTest, TabAtTheLineFullPositionEndsTheLineFirst) {
+  console.moveCursor(5, 1);
+  console.print(digitsText(80));
+  console.printUnfitted("\t");
+  expectCursor(6, 9);
+}
+
+TEST_F(ConsoleTest, LineFeedAndCarriageReturnEndTheLine) {
+  console.moveCursor(5, 10);
+  console.printUnfitted("a\nb\rc");
+  EXPECT_EQ(console.cell(5, 10).code, 'a');
+  EXPECT_EQ(console.cell(6, 1).code, 'b');
+  EXPECT_EQ(console.cell(7, 1).code, 'c');
+}
+
+TEST_F(ConsoleTest, Code11HomesTheCursorToTheView) {
+  console.setViewRows(4, 20);
+  console.moveCursor(30, 40);
+  console.printUnfitted("\x0B");
+  expectCursor(4, 1);
+}
+
+TEST_F(ConsoleTest, Code12BlanksOnlyTheView) {
+  labelRows();
+  console.setViewRows(4, 20);
+  console.moveCursor(30, 40);
+  console.printUnfitted("\x0C");
+  expectCursor(4, 1);
+  EXPECT_EQ(console.rowText(3), padded(rowLabel(3)));
+  for (int row = 4; row <= 20; ++row) EXPECT_EQ(console.rowText(row), padded(""));
+  EXPECT_EQ(console.rowText(21), padded(rowLabel(21)));
+  EXPECT_EQ(console.rowText(30), padded(rowLabel(30)));
+}
+
+TEST_F(ConsoleTest, CursorControlsStayInsideTheView) {
+  struct Case {
+    char code;
+    int row, column;
+    int expectedRow, expectedColumn;
+  };
+  // View rows 5 to 20; row 30 lies outside it.
+  const Case cases[] = {
+      {28, 10, 40, 10, 41}, {28, 10, 80, 11, 1}, {28, 20, 80, 20, 80}, {28, 30, 80, 30, 80},
+      {28, 30, 5, 30, 6},   {28, 10, 81, 11, 1}, {29, 10, 40, 10, 39}, {29, 10, 1, 9, 80},
+      {29, 5, 1, 5, 1},     {29, 30, 1, 30, 1},  {29, 30, 7, 30, 6},   {29, 10, 81, 10, 80},
+      {30, 10, 7, 9, 7},    {30, 5, 7, 5, 7},    {30, 30, 7, 30, 7},   {31, 10, 7, 11, 7},
+      {31, 20, 7, 20, 7},   {31, 30, 7, 30, 7},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "code " << int{c.code} << " at " << c.row << "," << c.column);
+    console.setViewRows(5, 20);
+    console.placeCursor(c.row, c.column);
+    console.printUnfitted(std::string(1, c.code));
+    expectCursor(c.expectedRow, c.expectedColumn);
+  }
+  EXPECT_TRUE(stateOf(console).cells == std::vector<Cell>(kScreenRows * kScreenColumns));
+}
+
+TEST_F(ConsoleTest, UnclaimedControlCodesAreDrawnAsGlyphs) {
+  std::string codes;
+  for (int code = 0; code <= 27; ++code) {
+    if (code != 7 && code != 9 && (code < 10 || code > 13)) codes += static_cast<char>(code);
+  }
+  console.print(codes);
+  for (std::size_t i = 0; i < codes.size(); ++i) {
+    EXPECT_EQ(console.cell(1, static_cast<int>(i) + 1),
+              (Cell{static_cast<unsigned char>(codes[i]), 15}));
+  }
+  expectCursor(1, static_cast<int>(codes.size()) + 1);
+}
+
+// --- Keys ---
+
+TEST_F(ConsoleTest, ReadKeyGivesTheEmptyKeyAtOnceWhenNothingWasTyped) {
+  EXPECT_TRUE(console.readKey().empty());
+  EXPECT_EQ(terminal.presentCount(), 0);
+}
+
+TEST_F(ConsoleTest, KeysTypedAheadComeOutInOrder) {
+  terminal.type("ab", key::f7, key::right);
+  terminal.type("c");
+
+  EXPECT_EQ(console.waitKey(), key::character('a'));
+  EXPECT_EQ(terminal.presentCount(), 1);
+  EXPECT_EQ(console.readKey(), key::character('b'));
+  const KeyCode f7 = console.readKey();
+  EXPECT_EQ(f7.text(), std::string("\0\x41", 2));
+  EXPECT_EQ(f7.lastCode(), 65);
+  EXPECT_EQ(console.waitKey().text(), std::string("\0\x4D", 2));
+  EXPECT_TRUE(console.readKey().empty());
+
+  EXPECT_EQ(terminal.presentCount(), 1);
+  EXPECT_EQ(console.waitKey(), key::character('c'));
+  EXPECT_EQ(terminal.presentCount(), 2);
+  EXPECT_THROW(console.waitKey(), ScriptExhausted);
+  EXPECT_EQ(terminal.presentCount(), 3);
+}
+
+TEST_F(ConsoleTest, DiscardTypedKeysDropsQueuedAndHeldKeys) {
+  terminal.type("abc");
+  terminal.type("d");
+  EXPECT_EQ(console.waitKey(), key::character('a'));
+  EXPECT_EQ(console.readKey(), key::character('b'));
+  console.discardTypedKeys();
+  EXPECT_TRUE(console.readKey().empty());
+  EXPECT_EQ(console.waitKey(), key::character('d'));
+}
+
+TEST(ScriptedTerminalTest, ScriptExhaustedIsNoRuntimeError) {
+  ScriptedTerminal terminal;
+  try {
+    terminal.waitForKey();
+    ADD_FAILURE() << "no exception";
+  } catch (const RuntimeError&) {
+    ADD_FAILURE() << "caught as a run-time error";
+  } catch (const ScriptExhausted&) {
+  }
+  EXPECT_FALSE(terminal.takeTypedKey().has_value());
+}
+
+TEST(ScriptedTerminalTest, KeyNamesGiveThePcCodes) {
+  struct Case {
+    KeyCode key;
+    std::string text;
+  };
+  const Case cases[] = {
+      {key::enter, "\r"},
+      {key::escape, "\x1B"},
+      {key::tab, "\t"},
+      {key::backspace, "\b"},
+      {key::ctrl('c'), "\x03"},
+      {key::ctrl('Z'), "\x1A"},
+      {key::f1, std::string("\0\x3B", 2)},
+      {key::function(10), std::string("\0\x44", 2)},
+      {key::f11, std::string("\0\x85", 2)},
+      {key::pageDown, std::string("\0\x51", 2)},
+      {key::ctrlPageUp, std::string("\0\x84", 2)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.key.text(), c.text);
+}
+
+TEST(ScriptedTerminalTest, CountsEnteringAndLeaving) {
+  ScriptedTerminal terminal;
+  EXPECT_FALSE(terminal.inProgramDisplay());
+  terminal.enter();
+  EXPECT_TRUE(terminal.inProgramDisplay());
+  terminal.leave();
+  EXPECT_EQ(terminal.enterCount(), 1);
+  EXPECT_EQ(terminal.leaveCount(), 1);
+  EXPECT_FALSE(terminal.inProgramDisplay());
+}
+
+}  // namespace
+}  // namespace yelt
