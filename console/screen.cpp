@@ -45,7 +45,7 @@ constexpr unsigned char kCursorLeft = 29;
 constexpr unsigned char kCursorUp = 30;
 constexpr unsigned char kCursorDown = 31;
 
-constexpr bool isClaimedControl(unsigned char code) {
+constexpr bool isClaimedControlCode(unsigned char code) {
   switch (code) {
     case kBell:
     case kTab:
@@ -61,6 +61,18 @@ constexpr bool isClaimedControl(unsigned char code) {
     default:
       return false;
   }
+}
+
+constexpr std::array<bool, 256> kClaimedControls = [] {
+  std::array<bool, 256> claimed{};
+  for (int code = 0; code < 256; ++code) {
+    claimed[code] = isClaimedControlCode(static_cast<unsigned char>(code));
+  }
+  return claimed;
+}();
+
+bool isClaimedControl(unsigned char code) {
+  return kClaimedControls[code];
 }
 
 void requireRange(int value, int low, int high) {
@@ -153,7 +165,15 @@ void Console::printLine(std::string_view text) {
 }
 
 void Console::printUnfitted(std::string_view text) {
-  for (const char c : text) printCharacter(static_cast<unsigned char>(c));
+  while (!text.empty()) {
+    const auto code = static_cast<unsigned char>(text.front());
+    if (isClaimedControl(code)) {
+      printControl(code);
+      text.remove_prefix(1);
+    } else {
+      text.remove_prefix(drawGlyphs(text));
+    }
+  }
 }
 
 void Console::printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values) {
@@ -175,11 +195,7 @@ void Console::bell() {
   terminal_.bell();
 }
 
-void Console::printCharacter(unsigned char code) {
-  if (!isClaimedControl(code)) {
-    drawGlyph(code);
-    return;
-  }
+void Console::printControl(unsigned char code) {
   switch (code) {
     case kBell:
       bell();
@@ -221,6 +237,24 @@ void Console::drawGlyph(unsigned char code) {
   if (cursorColumn_ == kLineFullColumn) endLine();
   rowAt(cursorRow_)[cursorColumn_ - 1] = {code, static_cast<unsigned char>(color_)};
   ++cursorColumn_;
+}
+
+// Draws the glyphs at the start of the text up to its first control character or the end of
+// the row, whichever comes first, and gives how many it drew (at least one).
+std::size_t Console::drawGlyphs(std::string_view text) {
+  if (cursorColumn_ == kLineFullColumn) endLine();
+  Row& cells = rowAt(cursorRow_);
+  const auto attribute = static_cast<unsigned char>(color_);
+  const std::size_t room = kLineFullColumn - cursorColumn_;
+  std::size_t count = 0;
+  while (count < text.size() && count < room) {
+    const auto code = static_cast<unsigned char>(text[count]);
+    if (isClaimedControl(code)) break;
+    cells[cursorColumn_ - 1 + count] = {code, attribute};
+    ++count;
+  }
+  cursorColumn_ += static_cast<int>(count);
+  return count;
 }
 
 void Console::printTab() {

@@ -115,7 +115,8 @@ class Console {
   Row& rowAt(int row) { return rowStore_[rowIndex_[row - 1]]; }
   const Row& rowAt(int row) const { return rowStore_[rowIndex_[row - 1]]; }
   void blankRows(int top, int bottom);
-  void printCharacter(unsigned char code);
+  void printControl(unsigned char code);
+  std::size_t drawGlyphs(std::string_view text);
   void drawGlyph(unsigned char code);
   void printTab();
   void moveRight();

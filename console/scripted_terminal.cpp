@@ -6,6 +6,11 @@ void ScriptedTerminal::appendKeys(Burst& burst, std::string_view text) {
   for (const char c : text) burst.push_back(key::character(c));
 }
 
+void ScriptedTerminal::present(const Console& console) {
+  ++presentCount_;
+  if (presentObserver_) presentObserver_(console);
+}
+
 std::optional<KeyCode> ScriptedTerminal::takeTypedKey() {
   if (held_.empty()) return std::nullopt;
   const KeyCode key = held_.front();

@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -35,10 +36,14 @@ class ScriptedTerminal final : public Terminal {
 
   void enter() override { ++enterCount_; }
   void leave() override { ++leaveCount_; }
-  void present(const Console&) override { ++presentCount_; }
+  void present(const Console& console) override;
   std::optional<KeyCode> takeTypedKey() override;
   KeyCode waitForKey() override;
   void bell() override { ++bellCount_; }
+
+  // Called with the model each time it is presented, e.g. to keep a screen a test checks
+  // later.
+  void onPresent(std::function<void(const Console&)> observer) { presentObserver_ = observer; }
 
   int enterCount() const { return enterCount_; }
   int leaveCount() const { return leaveCount_; }
@@ -57,6 +62,7 @@ class ScriptedTerminal final : public Terminal {
 
   std::deque<Burst> bursts_;
   Burst held_;
+  std::function<void(const Console&)> presentObserver_;
   int enterCount_ = 0;
   int leaveCount_ = 0;
   int presentCount_ = 0;

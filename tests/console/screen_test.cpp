@@ -542,13 +542,14 @@ TEST_F(ConsoleTest, CursorControlsStayInsideTheView) {
     int row, column;
     int expectedRow, expectedColumn;
   };
-  // View rows 5 to 20; row 30 lies outside it.
+  // View rows 5 to 20; rows 3 and 30 lie outside it.
   const Case cases[] = {
       {28, 10, 40, 10, 41}, {28, 10, 80, 11, 1}, {28, 20, 80, 20, 80}, {28, 30, 80, 30, 80},
       {28, 30, 5, 30, 6},   {28, 10, 81, 11, 1}, {29, 10, 40, 10, 39}, {29, 10, 1, 9, 80},
       {29, 5, 1, 5, 1},     {29, 30, 1, 30, 1},  {29, 30, 7, 30, 6},   {29, 10, 81, 10, 80},
       {30, 10, 7, 9, 7},    {30, 5, 7, 5, 7},    {30, 30, 7, 30, 7},   {31, 10, 7, 11, 7},
-      {31, 20, 7, 20, 7},   {31, 30, 7, 30, 7},
+      {31, 20, 7, 20, 7},   {31, 30, 7, 30, 7},  {28, 3, 80, 3, 80},   {29, 3, 1, 3, 1},
+      {30, 3, 7, 3, 7},     {31, 3, 7, 3, 7},    {30, 21, 7, 21, 7},   {29, 21, 1, 21, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
@@ -599,6 +600,17 @@ TEST_F(ConsoleTest, KeysTypedAheadComeOutInOrder) {
   EXPECT_EQ(terminal.presentCount(), 2);
   EXPECT_THROW(console.waitKey(), ScriptExhausted);
   EXPECT_EQ(terminal.presentCount(), 3);
+}
+
+TEST_F(ConsoleTest, WaitKeyPresentsTheScreenAsItStandsBeforeTheWait) {
+  std::vector<std::string> shown;
+  terminal.onPresent([&](const Console& presented) { shown.push_back(presented.rowText(1)); });
+  terminal.type("x");
+  console.print("first");
+  console.waitKey();
+  console.print(" second");
+  EXPECT_THROW(console.waitKey(), ScriptExhausted);
+  EXPECT_EQ(shown, (std::vector<std::string>{padded("first"), padded("first second")}));
 }
 
 TEST_F(ConsoleTest, DiscardTypedKeysDropsQueuedAndHeldKeys) {
