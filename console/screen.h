@@ -113,7 +113,6 @@ class Console {
   using Row = std::array<Cell, kScreenColumns>;
 
   Row& rowAt(int row) { return rowStore_[rowIndex_[row - 1]]; }
-  const Row& rowAt(int row) const { return rowStore_[rowIndex_[row - 1]]; }
   void blankRows(int top, int bottom);
   void printControl(unsigned char code);
   std::size_t drawGlyphs(std::string_view text);
@@ -127,7 +126,7 @@ class Console {
   Terminal& terminal_;
   bool inProgramMode_ = false;
   // Rows are stored behind an index so a scroll moves indices, not cells.
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> rowStore_{};
+  std::array<Row, kScreenRows> rowStore_{};
   std::array<std::uint8_t, kScreenRows> rowIndex_{};  // screen row - 1 -> rowStore_ slot
   std::array<PaletteColor, 16> palette_{};
   int cursorRow_ = 1;
