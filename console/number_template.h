@@ -21,11 +21,14 @@ class UsingTemplate {
 };
 
 // The text of value v laid out in a field of `places` positions before the point and
-// `decimals` after it (0: no point).
+// `decimals` after it (0: no point). An infinity shows as the largest single of its sign,
+// NaN as zero.
 std::string formatTemplateField(float value, int places, int decimals);
 
 // The template's output for the values, without the line end: literal text and fields in
 // turn; a value beyond the template's last field starts again at the template's beginning.
+// A field is a run of "#", with "." and more "#" when they follow it; all else is literal.
+// Values given to a template without a field: RuntimeError illegalFunctionCall.
 std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values);
 
 }  // namespace yelt

@@ -1,0 +1,30 @@
+#pragma once
+
+// The exact decimal digits of a single-precision value and their rounding, halves away from
+// zero: the ground of the file form of numbers and of number templates.
+
+#include <array>
+
+namespace yelt {
+
+// A non-negative number as significant digits: 0.d1 d2 ... dn times 10 to pointPosition,
+// d1 not zero and dn not zero; zero has no digits.
+struct DecimalDigits {
+  // A single's exact expansion has at most 112 significant digits.
+  std::array<char, 120> digits{};
+  int count = 0;
+  int pointPosition = 0;  // digits before the decimal point; negative for leading zeros
+
+  bool isZero() const { return count == 0; }
+  // The digit at a place counted from the first significant one; '0' outside the digits.
+  char digitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
+};
+
+// The exact value of |value|; a finite value is required.
+DecimalDigits exactDecimal(float value);
+
+// Rounds to the first `keptDigits` significant digits (0 or fewer: to the place of the first
+// digit or above it), an exact half away from zero; trailing zeros are dropped.
+void roundHalfAwayFromZero(DecimalDigits& number, int keptDigits);
+
+}  // namespace yelt
