@@ -6,6 +6,7 @@
 #include "console/printer.h"
 #include "console/screen.h"
 #include "core/design_values.h"
+#include "core/navigation.h"
 
 namespace yelt {
 
@@ -20,21 +21,33 @@ struct ProgramFiles {
 class Program {
  public:
   Program(Terminal& terminal, PrinterDevice& printer, Clock& clock, ProgramFiles files = {});
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
 
-  // Runs from start-up to the end of the program and gives the exit status.
+  // Runs from start-up to the end of the program and gives the exit status. The printer is
+  // left open for the caller to close once the display is restored.
   int run();
 
   const DesignValues& values() const { return values_; }
   DesignValues& values() { return values_; }
   Console& console() { return console_; }
+  const Console& console() const { return console_; }
   PrinterChannel& printer() { return printer_; }
 
  private:
+  // The full redraw: the display mode, the whole main screen; the menu level follows.
+  void restartMainScreen();
+  // Saves the values file and gives the display back.
+  void exitProgram();
+  // Carries out a full redraw or a level's key loop and gives the step after it.
+  NextStep carryOut(const NextStep& step);
+
   Console console_;
   PrinterChannel printer_;
   Clock& clock_;
   ProgramFiles files_;
   DesignValues values_;
+  Workbench bench_;
 };
 
 }  // namespace yelt

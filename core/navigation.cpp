@@ -1,0 +1,239 @@
+#include "core/navigation.h"
+
+#include <algorithm>
+#include <optional>
+#include <span>
+
+#include "core/field_entry.h"
+#include "core/main_screen.h"
+#include "help/al_data_viewer.h"
+#include "help/information_pages.h"
+#include "report/report.h"
+
+namespace yelt {
+
+namespace {
+
+// A test on a key: its last character's code (so a printable character with a function
+// key's code acts like it), that code after a NUL, or the whole key as one character.
+struct KeyTest {
+  enum class Kind { code, extendedCode, text };
+  Kind kind;
+  unsigned char value;
+
+  bool passes(KeyCode key) const {
+    switch (kind) {
+      case Kind::code:
+        return !key.empty() && key.lastCode() == value;
+      case Kind::extendedCode:
+        return key.isExtended() && key.lastCode() == value;
+      case Kind::text:
+        return key.is(static_cast<char>(value));
+    }
+    return false;
+  }
+};
+
+constexpr KeyTest code(unsigned char value) {
+  return {KeyTest::Kind::code, value};
+}
+constexpr KeyTest extendedCode(unsigned char value) {
+  return {KeyTest::Kind::extendedCode, value};
+}
+constexpr KeyTest text(char value) {
+  return {KeyTest::Kind::text, static_cast<unsigned char>(value)};
+}
+
+struct KeyAction {
+  enum class Kind {
+    exitProgram,
+    informationPages,
+    alData,
+    reportHeading,
+    reportBlock,
+    enterLevel,
+    enterToroid1BlankingRow16,
+    enterField,
+  };
+  Kind kind;
+  Section level = Section::menuLevel;  // for enterLevel
+  Field field = Field::c1Al;           // for enterField
+};
+
+constexpr KeyAction act(KeyAction::Kind kind) {
+  return {kind};
+}
+constexpr KeyAction enter(Section level) {
+  return {KeyAction::Kind::enterLevel, level};
+}
+constexpr KeyAction entry(Field field) {
+  return {KeyAction::Kind::enterField, Section::menuLevel, field};
+}
+
+struct KeyRule {
+  KeyTest test;
+  KeyAction action;
+};
+
+using Kind = KeyAction::Kind;
+constexpr unsigned char kTab = 9;
+constexpr unsigned char kEscape = 27;
+constexpr unsigned char kF1 = 59;
+constexpr unsigned char kF2 = 60;
+constexpr unsigned char kF5 = 63;
+constexpr unsigned char kF6 = 64;
+constexpr unsigned char kF7 = 65;
+constexpr unsigned char kLeft = 75;
+constexpr unsigned char kRight = 77;
+constexpr unsigned char kDown = 80;
+constexpr int kRowBlankedBySection1Key = 16;
+
+// Each level's tests, in the order they are made; the first that passes acts.
+constexpr KeyRule kMenuLevelRules[] = {
+    {code(kF7), act(Kind::exitProgram)},   {code(kF1), act(Kind::informationPages)},
+    {code(kF2), act(Kind::alData)},        {code(kDown), enter(Section::toroid2)},
+    {code(kTab), enter(Section::toroid1)}, {text('1'), act(Kind::enterToroid1BlankingRow16)},
+    {text('2'), enter(Section::toroid2)},  {text('3'), enter(Section::airGap)},
+};
+
+constexpr KeyRule kToroid1Rules[] = {
+    {extendedCode(kF7), act(Kind::exitProgram)},
+    {text(' '), enter(Section::menuLevel)},
+    {code(kEscape), enter(Section::menuLevel)},
+    {code(kTab), enter(Section::toroid2)},
+    {code(kF1), act(Kind::informationPages)},
+    {code(kF2), act(Kind::alData)},
+    {code(kF5), act(Kind::reportHeading)},
+    {code(kF6), act(Kind::reportBlock)},
+    {code(kRight), enter(Section::toroid2)},
+    {text('a'), entry(Field::c1Al)},
+    {text('A'), entry(Field::c1Al)},
+    {text('n'), entry(Field::c1N)},
+    {text('N'), entry(Field::c1N)},
+    {text('l'), entry(Field::c1L)},
+    {text('L'), entry(Field::c1L)},
+};
+
+constexpr KeyRule kToroid2Rules[] = {
+    {extendedCode(kF7), act(Kind::exitProgram)},
+    {text(' '), enter(Section::menuLevel)},
+    {code(kEscape), enter(Section::menuLevel)},
+    {code(kTab), enter(Section::airGap)},
+    {code(kF1), act(Kind::informationPages)},
+    {code(kF5), act(Kind::reportHeading)},
+    {code(kF6), act(Kind::reportBlock)},
+    {code(kRight), enter(Section::airGap)},
+    {code(kLeft), enter(Section::toroid1)},
+    {text('o'), entry(Field::c2Do)},
+    {text('i'), entry(Field::c2Di)},
+    {text('h'), entry(Field::c2H)},
+    {text('u'), entry(Field::c2Mu)},
+    {text('m'), entry(Field::c2Mu)},
+    {text('n'), entry(Field::c2N)},
+};
+
+constexpr KeyRule kAirGapRules[] = {
+    {extendedCode(kF7), act(Kind::exitProgram)},
+    {text(' '), enter(Section::menuLevel)},
+    {code(kEscape), enter(Section::menuLevel)},
+    {code(kTab), enter(Section::toroid1)},
+    {code(kF1), act(Kind::informationPages)},
+    {code(kF5), act(Kind::reportHeading)},
+    {code(kF6), act(Kind::reportBlock)},
+    {code(kLeft), enter(Section::toroid2)},
+    {text('a'), entry(Field::c3A)},
+    {text('s'), entry(Field::c3S)},
+    {text('l'), entry(Field::c3Len)},
+    {text('m'), entry(Field::c3Mu)},
+    {text('u'), entry(Field::c3Mu)},
+    {text('n'), entry(Field::c3N)},
+};
+
+std::span<const KeyRule> rulesOf(Section level) {
+  switch (level) {
+    case Section::toroid1:
+      return kToroid1Rules;
+    case Section::toroid2:
+      return kToroid2Rules;
+    case Section::airGap:
+      return kAirGapRules;
+    case Section::menuLevel:
+      break;
+  }
+  return kMenuLevelRules;
+}
+
+void printReportBlock(Workbench& bench, Section section) {
+  const DesignValues& v = bench.values;
+  switch (section) {
+    case Section::toroid1:
+      printToroid1Report(bench.printer, v.c1Al, v.c1N, v.c1L, v.c1Unit);
+      break;
+    case Section::toroid2:
+      printToroid2Report(bench.printer, v.c2Do, v.c2Di, v.c2H, v.c2Mu, v.c2N, v.c2L, v.c2Unit);
+      break;
+    case Section::airGap:
+      printAirGapReport(bench.printer, v.c3A, v.c3S, v.c3Len, v.c3Mu, v.c3N, v.c3L, v.c3Unit);
+      break;
+    case Section::menuLevel:
+      break;
+  }
+}
+
+// Carries out a key's action; gives the next step when the action leaves the level.
+std::optional<NextStep> carryOut(Workbench& bench, Section level, const KeyAction& action) {
+  switch (action.kind) {
+    case Kind::exitProgram:
+      return NextStep{NextStep::Kind::exitProgram};
+    case Kind::informationPages:
+      showInformationPages(bench.console);
+      bench.console.clearScreen();
+      return NextStep{NextStep::Kind::fullRedraw};
+    case Kind::alData:
+      viewAlData(bench.console, bench.alDataFile);
+      return NextStep{NextStep::Kind::fullRedraw};
+    case Kind::reportHeading:
+      printReportHeading(bench.printer, bench.clock);
+      return std::nullopt;
+    case Kind::reportBlock:
+      printReportBlock(bench, level);
+      return std::nullopt;
+    case Kind::enterLevel:
+      return NextStep{NextStep::Kind::enterLevel, action.level};
+    case Kind::enterToroid1BlankingRow16:
+      clearScreenRow(bench.console, kRowBlankedBySection1Key);
+      return NextStep{NextStep::Kind::enterLevel, Section::toroid1};
+    case Kind::enterField:
+      enterField(bench.console, bench.values, action.field);
+      return std::nullopt;
+  }
+  return std::nullopt;
+}
+
+NextStep runKeyLoop(Workbench& bench, Section level) {
+  const std::span<const KeyRule> rules = rulesOf(level);
+  for (;;) {
+    const KeyCode key = bench.console.waitKey();
+    const auto rule =
+        std::ranges::find_if(rules, [key](const KeyRule& r) { return r.test.passes(key); });
+    if (rule == rules.end()) continue;
+    if (const auto next = carryOut(bench, level, rule->action)) return *next;
+  }
+}
+
+}  // namespace
+
+NextStep runMenuLevel(Workbench& bench) {
+  clearScreenRow(bench.console, kSectionMarkerRow);
+  showMenuMarker(bench.console);
+  return runKeyLoop(bench, Section::menuLevel);
+}
+
+NextStep runSection(Workbench& bench, Section section) {
+  clearScreenRow(bench.console, kSectionMarkerRow);
+  hideMenuMarker(bench.console);
+  showSectionMarker(bench.console, section);
+  return runKeyLoop(bench, section);
+}
+
+}  // namespace yelt

@@ -1,0 +1,42 @@
+#pragma once
+
+// The four key loops: the menu level and the three calculation sections. A loop enters its
+// level, acts on keys and returns what the program does next; it never calls another
+// level's loop, so moving between levels leaves the stack flat.
+
+#include <filesystem>
+
+#include "console/clock.h"
+#include "console/printer.h"
+#include "console/screen.h"
+#include "core/design_values.h"
+
+namespace yelt {
+
+// The navigation state: which key loop has the keyboard.
+enum class Section { menuLevel, toroid1, toroid2, airGap };
+
+// What the program does once a key loop has ended.
+struct NextStep {
+  enum class Kind { enterLevel, fullRedraw, exitProgram };
+  Kind kind = Kind::fullRedraw;
+  Section level = Section::menuLevel;  // the level entered, for enterLevel
+
+  friend bool operator==(const NextStep&, const NextStep&) = default;
+};
+
+// What the key loops work on: the program's one console, values, printer and clock.
+struct Workbench {
+  Console& console;
+  DesignValues& values;
+  PrinterChannel& printer;
+  Clock& clock;
+  const std::filesystem::path& alDataFile;
+};
+
+// Enters the menu level (its marker) and runs its key loop until a key leaves it.
+NextStep runMenuLevel(Workbench& bench);
+// Enters a section (its marker) and runs its key loop until a key leaves it.
+NextStep runSection(Workbench& bench, Section section);
+
+}  // namespace yelt

@@ -1,0 +1,57 @@
+#include "core/program.h"
+
+#include <utility>
+
+#include "console/line_entry.h"
+#include "console/runtime_error.h"
+#include "core/main_screen.h"
+#include "core/values_file.h"
+
+namespace yelt {
+
+Program::Program(Terminal& terminal, PrinterDevice& printer, Clock& clock, ProgramFiles files)
+    : console_(terminal),
+      printer_(printer),
+      clock_(clock),
+      files_(std::move(files)),
+      bench_{console_, values_, printer_, clock_, files_.alData} {}
+
+int Program::run() {
+  values_ = DesignValues{};
+  loadDesignValues(values_, files_.values);
+  NextStep step{NextStep::Kind::fullRedraw};
+  for (;;) {
+    try {
+      if (step.kind == NextStep::Kind::exitProgram) {
+        exitProgram();
+        return 0;
+      }
+      step = carryOut(step);
+    } catch (const RuntimeError&) {
+      step = NextStep{NextStep::Kind::fullRedraw};
+    } catch (const ProgramBreak&) {
+      console_.restoreScreen();
+      return 0;
+    }
+  }
+}
+
+NextStep Program::carryOut(const NextStep& step) {
+  if (step.kind == NextStep::Kind::fullRedraw) {
+    restartMainScreen();
+    return {NextStep::Kind::enterLevel, Section::menuLevel};
+  }
+  return step.level == Section::menuLevel ? runMenuLevel(bench_) : runSection(bench_, step.level);
+}
+
+void Program::restartMainScreen() {
+  console_.setScreenMode();
+  drawMainScreen(console_, values_);
+}
+
+void Program::exitProgram() {
+  saveDesignValues(values_, files_.values);
+  console_.restoreScreen();
+}
+
+}  // namespace yelt

@@ -1,0 +1,26 @@
+#include <gtest/gtest.h>
+
+#include "support/session.h"
+
+namespace yelt::test {
+namespace {
+
+class StartExitTest : public SessionTest {};
+
+TEST_F(StartExitTest, WaitsAtTheMenuLevelInTheProgramsDisplay) {
+  EXPECT_EQ(run(), std::nullopt);
+  EXPECT_TRUE(terminal().inProgramDisplay());
+  EXPECT_TRUE(console().inProgramMode());
+}
+
+TEST_F(StartExitTest, ExitKeysAtTheMenuLevelEndWithStatusZeroAndTheDisplayRestored) {
+  for (const KeyCode exitKey : {key::f7, key::character('A')}) {
+    SCOPED_TRACE(exitKey.text());
+    type(exitKey);
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(terminal().inProgramDisplay());
+  }
+}
+
+}  // namespace
+}  // namespace yelt::test

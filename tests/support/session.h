@@ -1,0 +1,100 @@
+#pragma once
+
+// Whole-program sessions for tests: the real Program on a scripted terminal, with a printer
+// in memory, a fixed clock and a private temporary working folder for yelt1.dat and
+// yeltal1.txt. A test types its keys, runs the program until it ends or waits with the
+// script used up, and then reads the screen, the values, the files and the printed bytes.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/clock.h"
+#include "console/memory_printer.h"
+#include "console/scripted_terminal.h"
+#include "core/program.h"
+
+namespace yelt::test {
+
+// The time the session's clock always reads: 9 March 2024, 14:05:07.50.
+inline constexpr LocalTime kSessionTime{2024, 3, 9, 14, 5, 7, 50};
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-session-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  // Adds one burst of keys to the script: KeyCodes (key::f7, key::enter, ...) and texts
+  // whose characters are each a key. A burst is typed when the program waits for a key.
+  template <typename... Pieces>
+  void type(const Pieces&... pieces) {
+    terminal_.type(pieces...);
+  }
+
+  // Starts the program anew in the folder and runs it on the script: gives its exit status
+  // when it ends, or nothing when it waits for a key after the script is used up.
+  std::optional<int> run() {
+    program_.emplace(terminal_, printerDevice_, clock_,
+                     ProgramFiles{valuesPath(), folder_ / "yeltal1.txt"});
+    try {
+      return program_->run();
+    } catch (const ScriptExhausted&) {
+      return std::nullopt;
+    }
+  }
+
+  // --- The program's state after run() ---
+  Program& program() { return *program_; }
+  Console& console() { return program_->console(); }
+  const DesignValues& values() const { return program_->values(); }
+  // The 80 character codes of a screen row (1-30).
+  std::string screenRow(int row) const { return program_->console().rowText(row); }
+  // The characters of a row from a column (both from 1) on.
+  std::string screenText(int row, int column, std::size_t length) const {
+    return screenRow(row).substr(static_cast<std::size_t>(column - 1), length);
+  }
+  Cell screenCell(int row, int column) const { return program_->console().cell(row, column); }
+
+  // --- The outside world ---
+  ScriptedTerminal& terminal() { return terminal_; }
+  MemoryPrinterDevice& printerDevice() { return printerDevice_; }
+  const std::string& printed() const { return printerDevice_.bytes(); }
+  const std::filesystem::path& folder() const { return folder_; }
+  std::filesystem::path valuesPath() const { return folder_ / "yelt1.dat"; }
+
+  void writeValuesFile(std::string_view bytes) const { writeFile(valuesPath(), bytes); }
+  void writeAlDataFile(std::string_view bytes) const { writeFile(folder_ / "yeltal1.txt", bytes); }
+  bool valuesFileExists() const { return std::filesystem::exists(valuesPath()); }
+  // The bytes of the values file, or "" when there is none.
+  std::string valuesFile() const {
+    std::ifstream in(valuesPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+
+ private:
+  static void writeFile(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  }
+
+  std::filesystem::path folder_;
+  ScriptedTerminal terminal_;
+  MemoryPrinterDevice printerDevice_;
+  FixedClock clock_{kSessionTime};
+  std::optional<Program> program_;
+};
+
+}  // namespace yelt::test
