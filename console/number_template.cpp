@@ -127,6 +127,7 @@ std::string formatTemplateField(float value, int places, int decimals) {
 
 std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values) {
   const std::string_view text = usingTemplate.text();
+  if (values.empty()) return std::string(text.substr(0, text.find('#')));
   std::string output;
   std::size_t position = 0;
   for (const float value : values) {

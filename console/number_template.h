@@ -28,7 +28,8 @@ std::string formatTemplateField(float value, int places, int decimals);
 // The template's output for the values, without the line end: literal text and fields in
 // turn; a value beyond the template's last field starts again at the template's beginning.
 // A field is a run of "#", with "." and more "#" when they follow it; all else is literal.
-// Values given to a template without a field: RuntimeError illegalFunctionCall.
+// Without values it gives the literal text before the first field; values given to a
+// template without a field: RuntimeError illegalFunctionCall.
 std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values);
 
 }  // namespace yelt

@@ -190,7 +190,8 @@ TEST(FillTemplate, MoreValuesThanFieldsStartTheTemplateAgain) {
 
 TEST(FillTemplate, FewerValuesStopBeforeTheNextField) {
   EXPECT_EQ(fillTemplate(UsingTemplate("x=## y=## end"), std::array{7.0f}), "x= 7 y=");
-  EXPECT_EQ(fillTemplate(UsingTemplate("x=##"), std::span<const float>{}), "");
+  EXPECT_EQ(fillTemplate(UsingTemplate("x=##"), std::span<const float>{}), "x=");
+  EXPECT_EQ(fillTemplate(UsingTemplate("no field"), std::span<const float>{}), "no field");
 }
 
 TEST(FillTemplate, APointBelongsToAFieldOnlyWithDecimalsAfterIt) {
