@@ -1,18 +1,85 @@
 #include "console/printer.h"
 
+#include <span>
+
 namespace yelt {
 
-std::unique_ptr<PrinterDevice> makeLpt1Device() {
-  return nullptr;
-}
+namespace {
+
+constexpr int kPrinterWidth = 80;
+constexpr unsigned char kBackspace = 8;
+constexpr unsigned char kLineFeed = 10;
+constexpr unsigned char kCarriageReturn = 13;
+constexpr unsigned char kFirstPrintable = 32;
+
+}  // namespace
 
 PrinterChannel::PrinterChannel(PrinterDevice& device) : device_(device) {}
-void PrinterChannel::print(std::string_view) {}
-void PrinterChannel::printLine(std::string_view) {}
-void PrinterChannel::printWithTemplate(UsingTemplate, std::initializer_list<float>) {}
-void PrinterChannel::tab(int) {}
+
+void PrinterChannel::print(std::string_view text) {
+  const int room = kPrinterWidth - column_;
+  if (static_cast<int>(text.size()) > room && column_ != 0) endLine();
+  sendText(text);
+}
+
+void PrinterChannel::printLine(std::string_view text) {
+  print(text);
+  endLine();
+}
+
+void PrinterChannel::printWithTemplate(UsingTemplate usingTemplate,
+                                       std::initializer_list<float> values) {
+  sendText(fillTemplate(usingTemplate, std::span<const float>(values.begin(), values.size())));
+  endLine();
+}
+
+void PrinterChannel::tab(int column) {
+  if (column < 0) column = 0;
+  if (column > kPrinterWidth) column %= kPrinterWidth;
+  const int target = column == 0 ? 0 : column - 1;
+  if (target < column_) endLine();
+  while (column_ < target) sendCharacter(' ');
+}
+
 std::string PrinterChannel::close() {
-  return {};
+  if (!open_) return {};
+  open_ = false;
+  return device_.close();
+}
+
+void PrinterChannel::sendText(std::string_view text) {
+  for (const char c : text) sendCharacter(static_cast<unsigned char>(c));
+}
+
+void PrinterChannel::endLine() {
+  sendCharacter(kCarriageReturn);
+  sendCharacter(kLineFeed);
+}
+
+// Counts the column, sends the byte with the line feed that follows a carriage return (and
+// without the line feed of a line end that was already sent), and breaks a full line.
+void PrinterChannel::sendCharacter(unsigned char c) {
+  if (!open_) {
+    device_.open();
+    open_ = true;
+  }
+  if (c >= kFirstPrintable) {
+    ++column_;
+  } else if (c == kCarriageReturn) {
+    column_ = 0;
+  } else if (c == kBackspace && column_ > 0) {
+    --column_;
+  }
+  if (c == kCarriageReturn) {
+    device_.write(kCarriageReturn);
+    device_.write(kLineFeed);
+    carriageReturnSent_ = true;
+    return;
+  }
+  const bool lineFeedOfLineEnd = c == kLineFeed && carriageReturnSent_;
+  carriageReturnSent_ = false;
+  if (!lineFeedOfLineEnd) device_.write(c);
+  if (c >= kFirstPrintable && column_ >= kPrinterWidth) sendCharacter(kCarriageReturn);
 }
 
 }  // namespace yelt

@@ -40,10 +40,14 @@ class PrinterChannel {
   int column() const { return column_; }
 
  private:
+  void sendText(std::string_view text);
+  void endLine();
+  void sendCharacter(unsigned char c);
+
   PrinterDevice& device_;
-  bool open_ = false;
-  int column_ = 0;
-  bool carriageReturnSent_ = false;
+  bool open_ = false;                // the device was opened for this run
+  int column_ = 0;                   // printable characters since the last carriage return
+  bool carriageReturnSent_ = false;  // the line feed of that carriage return went with it
 };
 
 }  // namespace yelt
