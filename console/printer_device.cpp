@@ -1,0 +1,310 @@
+#include "console/printer_device.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <charconv>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <thread>
+
+extern char** environ;
+
+namespace yelt {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+constexpr const char* kSettingName = "YELT_LPT1";
+constexpr const char* kDefaultDevice = "/dev/lp0";
+// Pause between tries when a device says it is ready but still refuses the byte.
+constexpr std::chrono::milliseconds kRetryPause{10};
+// Most of a spooler's error output that a complaint quotes.
+constexpr std::size_t kQuotedErrorLength = 200;
+
+[[noreturn]] void raiseSystemError(int systemError) {
+  throw RuntimeError(printerDeviceError(systemError));
+}
+
+std::string decimal(int value) {
+  char digits[16];
+  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
+  return std::string(digits, end);
+}
+
+std::vector<std::string> splitOnBlanks(std::string_view text) {
+  std::vector<std::string> words;
+  std::size_t start = 0;
+  while ((start = text.find_first_not_of(" \t", start)) != std::string_view::npos) {
+    const std::size_t end = std::min(text.find_first_of(" \t", start), text.size());
+    words.emplace_back(text.substr(start, end - start));
+    start = end;
+  }
+  return words;
+}
+
+std::string joinWords(const std::vector<std::string>& words) {
+  std::string text;
+  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+// Writes one byte with SIGPIPE held back, so a spooler that went away gives EPIPE instead
+// of ending the program, whatever the program's own handling of SIGPIPE.
+ssize_t writeHoldingBackSigpipe(int output, unsigned char byte) {
+  sigset_t pipeSignal;
+  sigemptyset(&pipeSignal);
+  sigaddset(&pipeSignal, SIGPIPE);
+  sigset_t previousMask;
+  pthread_sigmask(SIG_BLOCK, &pipeSignal, &previousMask);
+  sigset_t pending;
+  sigpending(&pending);
+  const bool alreadyPending = sigismember(&pending, SIGPIPE) == 1;
+  const ssize_t written = ::write(output, &byte, 1);
+  const int writeError = errno;
+  if (written < 0 && writeError == EPIPE && !alreadyPending) {
+    const timespec noWait{};
+    sigtimedwait(&pipeSignal, nullptr, &noWait);
+  }
+  pthread_sigmask(SIG_SETMASK, &previousMask, nullptr);
+  errno = writeError;
+  return written;
+}
+
+// Waits until the output can take a byte, at most until the deadline (then error 24);
+// gives whether the system reported it ready.
+bool waitUntilWritable(int output, SteadyClock::time_point deadline) {
+  const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
+  if (left.count() <= 0) throw RuntimeError(ErrorCode::deviceTimeout);
+  pollfd target{.fd = output, .events = POLLOUT, .revents = 0};
+  return ::poll(&target, 1, static_cast<int>(left.count())) > 0;
+}
+
+// The spooler's standard input from `input`, its output discarded, its error output into
+// `errorOutput` (discarded when -1).
+void connectSpoolerStreams(posix_spawn_file_actions_t& actions, int input, int errorOutput) {
+  posix_spawn_file_actions_adddup2(&actions, input, STDIN_FILENO);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  if (errorOutput >= 0) {
+    posix_spawn_file_actions_adddup2(&actions, errorOutput, STDERR_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+  }
+}
+
+// The signals the program blocks or ignores get their defaults back in the spooler.
+void resetSpoolerSignals(posix_spawnattr_t& attributes) {
+  sigset_t defaults;
+  sigemptyset(&defaults);
+  for (const int signal : {SIGPIPE, SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGTSTP, SIGCHLD}) {
+    sigaddset(&defaults, signal);
+  }
+  posix_spawnattr_setsigdefault(&attributes, &defaults);
+  sigset_t noneBlocked;
+  sigemptyset(&noneBlocked);
+  posix_spawnattr_setsigmask(&attributes, &noneBlocked);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
+}
+
+// Starts the spooler, looked up on PATH, without a shell; gives the system's error, or 0.
+int spawnSpooler(std::vector<std::string>& words, int input, int errorOutput, pid_t& process) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  connectSpoolerStreams(actions, input, errorOutput);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  resetSpoolerSignals(attributes);
+  std::vector<char*> arguments;
+  for (std::string& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+  const int spawnError =
+      posix_spawnp(&process, arguments[0], &actions, &attributes, arguments.data(), environ);
+  posix_spawnattr_destroy(&attributes);
+  posix_spawn_file_actions_destroy(&actions);
+  return spawnError;
+}
+
+// The first line of what the spooler wrote on standard error, as ": line", or "".
+std::string firstErrorLine(int errorOutput) {
+  if (errorOutput < 0) return {};
+  char text[kQuotedErrorLength];
+  const ssize_t length = ::pread(errorOutput, text, sizeof text, 0);
+  if (length <= 0) return {};
+  std::string_view line(text, static_cast<std::size_t>(length));
+  line = line.substr(0, line.find_first_of("\r\n"));
+  return line.empty() ? std::string() : ": " + std::string(line);
+}
+
+}  // namespace
+
+ErrorCode printerDeviceError(int systemError) {
+  switch (systemError) {
+    case ENOSPC:
+      return ErrorCode::outOfPaper;
+    case EIO:
+      return ErrorCode::deviceFault;
+    case ETIMEDOUT:
+    case EAGAIN:
+      return ErrorCode::deviceTimeout;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return ErrorCode::permissionDenied;
+    case ENOENT:
+    case ENXIO:
+    case ENODEV:
+    case EPIPE:
+      return ErrorCode::deviceUnavailable;
+    default:
+      return ErrorCode::deviceIoError;
+  }
+}
+
+std::unique_ptr<PrinterDevice> makeLpt1Device() {
+  return std::make_unique<SystemPrinterDevice>();
+}
+
+SystemPrinterDevice::SystemPrinterDevice(PrinterDeviceTimeouts timeouts) : timeouts_(timeouts) {}
+
+// Without close(), spoolers still get the end of their input but are not waited for.
+SystemPrinterDevice::~SystemPrinterDevice() {
+  if (output_ >= 0) ::close(output_);
+  for (const Spooler& spooler : spoolers_) {
+    ::waitpid(spooler.process, nullptr, WNOHANG);
+    if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
+  }
+}
+
+void SystemPrinterDevice::open() {
+  if (output_ >= 0) return;
+  const char* setting = std::getenv(kSettingName);
+  const std::string_view target = setting ? setting : "";
+  if (target.empty()) {
+    openPath(kDefaultDevice, false);
+  } else if (target.front() == '|') {
+    startSpooler(target.substr(1));
+  } else {
+    openPath(std::string(target), true);
+  }
+}
+
+void SystemPrinterDevice::write(unsigned char byte) {
+  if (output_ < 0) open();
+  writeOrWait(byte);
+}
+
+std::string SystemPrinterDevice::close() {
+  std::string complaints;
+  if (output_ >= 0 && ::close(output_) != 0 && errno != EINTR) {
+    complaints = "yelt: printer " + outputName_ +
+                 " failed on close: " + std::string(errorMessage(printerDeviceError(errno)));
+  }
+  output_ = -1;
+  for (const Spooler& spooler : spoolers_) {
+    const std::string complaint = finishSpooler(spooler);
+    if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
+    if (complaint.empty()) continue;
+    complaints += (complaints.empty() ? "" : "\n") + complaint;
+  }
+  spoolers_.clear();
+  return complaints;
+}
+
+// A path is looked at before it is opened, so a folder, a FIFO or a block device is refused
+// without opening it; the opened file is checked again. The open never blocks.
+void SystemPrinterDevice::openPath(const std::string& path, bool plainFileAllowed) {
+  const auto acceptable = [plainFileAllowed](const struct stat& info) {
+    return S_ISCHR(info.st_mode) || (plainFileAllowed && S_ISREG(info.st_mode));
+  };
+  struct stat info {};
+  if (::stat(path.c_str(), &info) == 0) {
+    if (!acceptable(info)) throw RuntimeError(ErrorCode::deviceUnavailable);
+  } else if (errno != ENOENT || !plainFileAllowed) {
+    raiseSystemError(errno);
+  }
+  const int flags =
+      O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (plainFileAllowed ? O_CREAT : 0);
+  int output = -1;
+  do {
+    output = ::open(path.c_str(), flags, 0666);
+  } while (output < 0 && errno == EINTR);
+  if (output < 0) raiseSystemError(errno);
+  if (::fstat(output, &info) != 0 || !acceptable(info)) {
+    ::close(output);
+    throw RuntimeError(ErrorCode::deviceUnavailable);
+  }
+  output_ = output;
+  outputName_ = "device " + path;
+}
+
+void SystemPrinterDevice::startSpooler(std::string_view commandLine) {
+  std::vector<std::string> words = splitOnBlanks(commandLine);
+  if (words.empty()) throw RuntimeError(ErrorCode::deviceUnavailable);
+  int channel[2];
+  if (::pipe2(channel, O_CLOEXEC) != 0) raiseSystemError(errno);
+  const int errorOutput = ::memfd_create("yelt-printer-command", MFD_CLOEXEC);
+  Spooler spooler{.process = -1, .errorOutput = errorOutput, .command = joinWords(words)};
+  const int spawnError = spawnSpooler(words, channel[0], errorOutput, spooler.process);
+  ::close(channel[0]);
+  if (spawnError != 0) {
+    ::close(channel[1]);
+    if (errorOutput >= 0) ::close(errorOutput);
+    raiseSystemError(spawnError);
+  }
+  ::fcntl(channel[1], F_SETFL, O_NONBLOCK);
+  output_ = channel[1];
+  outputName_ = "command \"" + spooler.command + "\"";
+  spoolers_.push_back(std::move(spooler));
+}
+
+// A printer that is busy makes the write wait, up to the ready timeout for each byte. A
+// spooler that went away is let go, so the next write starts it again.
+void SystemPrinterDevice::writeOrWait(unsigned char byte) {
+  std::optional<SteadyClock::time_point> deadline;
+  bool reportedReady = false;
+  for (;;) {
+    const ssize_t written = writeHoldingBackSigpipe(output_, byte);
+    if (written == 1) return;
+    const int writeError = written < 0 ? errno : EAGAIN;
+    if (writeError == EINTR) continue;
+    if (writeError == EPIPE) {
+      ::close(output_);
+      output_ = -1;
+    }
+    if (writeError != EAGAIN) raiseSystemError(writeError);
+    if (!deadline) deadline = SteadyClock::now() + timeouts_.ready;
+    if (reportedReady) std::this_thread::sleep_for(kRetryPause);
+    reportedReady = waitUntilWritable(output_, *deadline);
+  }
+}
+
+// Waits for the spooler to end, at most the exit timeout, and gives a complaint when it
+// failed or is still running.
+std::string SystemPrinterDevice::finishSpooler(const Spooler& spooler) const {
+  const std::string failed = "yelt: printer command \"" + spooler.command + "\" failed";
+  const auto deadline = SteadyClock::now() + timeouts_.spoolerExit;
+  int status = 0;
+  for (;;) {
+    const pid_t waited = ::waitpid(spooler.process, &status, WNOHANG);
+    if (waited == spooler.process) break;
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0) return {};  // already collected elsewhere: nothing known to report
+    if (SteadyClock::now() >= deadline) return failed + " to finish in time; left running";
+    std::this_thread::sleep_for(kRetryPause);
+  }
+  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
+  const std::string reason = WIFEXITED(status) ? " with exit status " + decimal(WEXITSTATUS(status))
+                                               : " by signal " + decimal(WTERMSIG(status));
+  return failed + reason + firstErrorLine(spooler.errorOutput);
+}
+
+}  // namespace yelt

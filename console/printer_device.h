@@ -1,0 +1,66 @@
+#pragma once
+
+// The real LPT1: a character device, a plain file (appended) or a spooler command, as the
+// environment variable YELT_LPT1 names it.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/printer.h"
+#include "console/runtime_error.h"
+
+namespace yelt {
+
+// The device error for a system error number (errno) that a printer device reported.
+ErrorCode printerDeviceError(int systemError);
+
+// How long the device waits for the printer to take a byte, and for a spooler to finish
+// once its input has ended.
+struct PrinterDeviceTimeouts {
+  std::chrono::milliseconds ready{10'000};
+  std::chrono::milliseconds spoolerExit{10'000};
+};
+
+// LPT1 as YELT_LPT1 names it when the device is opened:
+// - unset or empty: /dev/lp0, which must be a character device;
+// - a path: a character device, or a plain file (created when missing) that is appended to;
+// - "|command args": a spooler started without a shell, its words split on blanks, whose
+//   standard input takes the bytes; its output is discarded, its error output kept for the
+//   complaint. A spooler that goes away mid-run is started again by the next write.
+// Nothing ever blocks longer than the timeouts; a printer not ready in time is error 24.
+class SystemPrinterDevice final : public PrinterDevice {
+ public:
+  explicit SystemPrinterDevice(PrinterDeviceTimeouts timeouts = {});
+  ~SystemPrinterDevice() override;
+  SystemPrinterDevice(const SystemPrinterDevice&) = delete;
+  SystemPrinterDevice& operator=(const SystemPrinterDevice&) = delete;
+
+  void open() override;
+  void write(unsigned char byte) override;
+  // Ends the spoolers' input and waits for them; a complaint for each that failed.
+  std::string close() override;
+
+ private:
+  // A spooler started and not yet waited for.
+  struct Spooler {
+    pid_t process = -1;
+    int errorOutput = -1;  // a memory file holding what the spooler wrote on standard error
+    std::string command;   // as given in YELT_LPT1, for the complaint
+  };
+
+  void openPath(const std::string& path, bool plainFileAllowed);
+  void startSpooler(std::string_view commandLine);
+  void writeOrWait(unsigned char byte);
+  std::string finishSpooler(const Spooler& spooler) const;
+
+  PrinterDeviceTimeouts timeouts_;
+  int output_ = -1;         // the device, the file or the spooler's input; -1 while closed
+  std::string outputName_;  // what output_ is, for the complaint of a failed close
+  std::vector<Spooler> spoolers_;
+};
+
+}  // namespace yelt

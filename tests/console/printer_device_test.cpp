@@ -1,0 +1,233 @@
+#include "console/printer_device.h"
+
+#include <pwd.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/runtime_error.h"
+
+namespace yelt {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace std::string_literals;
+
+// Sets YELT_LPT1 for one test and puts back what was there.
+class Lpt1Setting {
+ public:
+  explicit Lpt1Setting(const std::string& value) {
+    if (const char* previous = std::getenv("YELT_LPT1")) previous_ = previous;
+    ::setenv("YELT_LPT1", value.c_str(), 1);
+  }
+  ~Lpt1Setting() {
+    if (previous_) {
+      ::setenv("YELT_LPT1", previous_->c_str(), 1);
+    } else {
+      ::unsetenv("YELT_LPT1");
+    }
+  }
+  Lpt1Setting(const Lpt1Setting&) = delete;
+  Lpt1Setting& operator=(const Lpt1Setting&) = delete;
+
+ private:
+  std::optional<std::string> previous_;
+};
+
+std::string fileText(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void writeText(PrinterDevice& device, std::string_view text) {
+  for (const char c : text) device.write(static_cast<unsigned char>(c));
+}
+
+// The code of the RuntimeError that `action` raises, or nothing.
+template <typename Action>
+std::optional<ErrorCode> errorOf(Action action) {
+  try {
+    action();
+  } catch (const RuntimeError& error) {
+    return error.code();
+  }
+  return std::nullopt;
+}
+
+class PrinterDeviceTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "yelt-printer-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder = pattern;
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Writes the text into a new device for the setting and closes it; gives the complaint.
+  std::string printThrough(const std::string& setting, std::string_view text) {
+    const Lpt1Setting lpt1(setting);
+    SystemPrinterDevice device(kShortTimeouts);
+    device.open();
+    writeText(device, text);
+    return device.close();
+  }
+
+  static constexpr PrinterDeviceTimeouts kShortTimeouts{.ready = 300ms, .spoolerExit = 2000ms};
+  fs::path folder;
+};
+
+TEST(PrinterDeviceErrorTest, SystemErrorsMapOntoTheDeviceErrors) {
+  const std::vector<std::pair<int, ErrorCode>> cases = {
+      {ENOSPC, ErrorCode::outOfPaper},       {EIO, ErrorCode::deviceFault},
+      {ETIMEDOUT, ErrorCode::deviceTimeout}, {EAGAIN, ErrorCode::deviceTimeout},
+      {EACCES, ErrorCode::permissionDenied}, {EPERM, ErrorCode::permissionDenied},
+      {EROFS, ErrorCode::permissionDenied},  {ENOENT, ErrorCode::deviceUnavailable},
+      {ENXIO, ErrorCode::deviceUnavailable}, {ENODEV, ErrorCode::deviceUnavailable},
+      {EPIPE, ErrorCode::deviceUnavailable}, {EBADF, ErrorCode::deviceIoError},
+      {EISDIR, ErrorCode::deviceIoError},    {0, ErrorCode::deviceIoError},
+  };
+  for (const auto& [systemError, expected] : cases) {
+    EXPECT_EQ(printerDeviceError(systemError), expected) << "errno " << systemError;
+  }
+}
+
+TEST_F(PrinterDeviceTest, PlainFileIsCreatedAndAppendedToAcrossRuns) {
+  const fs::path file = folder / "report.txt";
+  EXPECT_EQ(printThrough(file.string(), "first\r\n"), "");
+  EXPECT_EQ(printThrough(file.string(), "second\r\n\xe6\x00"s), "");
+  EXPECT_EQ(fileText(file), "first\r\nsecond\r\n\xe6\x00"s);
+}
+
+TEST_F(PrinterDeviceTest, PathsThatAreNoPrinterAreRefusedWithoutBlocking) {
+  const fs::path fifo = folder / "fifo";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const std::vector<std::pair<std::string, ErrorCode>> cases = {
+      {(folder / "missing" / "report.txt").string(), ErrorCode::deviceUnavailable},
+      {folder.string(), ErrorCode::deviceUnavailable},
+      {fifo.string(), ErrorCode::deviceUnavailable},
+      {"|", ErrorCode::deviceUnavailable},
+      {"|  \t ", ErrorCode::deviceUnavailable},
+      {"|yelt-no-such-spooler-command", ErrorCode::deviceUnavailable},
+  };
+  for (const auto& [setting, expected] : cases) {
+    const Lpt1Setting lpt1(setting);
+    SystemPrinterDevice device(kShortTimeouts);
+    EXPECT_EQ(errorOf([&] { device.open(); }), expected) << setting;
+  }
+  EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST_F(PrinterDeviceTest, DefaultDeviceMustBeACharacterDevice) {
+  if (fs::exists("/dev/lp0")) GTEST_SKIP() << "this machine has /dev/lp0";
+  for (const std::string setting : {"", "unset"}) {
+    const Lpt1Setting lpt1(setting);
+    if (setting == "unset") ::unsetenv("YELT_LPT1");
+    SystemPrinterDevice device(kShortTimeouts);
+    EXPECT_EQ(errorOf([&] { device.open(); }), ErrorCode::deviceUnavailable);
+  }
+  EXPECT_FALSE(fs::exists("/dev/lp0"));
+}
+
+TEST_F(PrinterDeviceTest, FullDeviceIsOutOfPaper) {
+  const Lpt1Setting lpt1("/dev/full");
+  SystemPrinterDevice device(kShortTimeouts);
+  device.open();
+  EXPECT_EQ(errorOf([&] { device.write('x'); }), ErrorCode::outOfPaper);
+  EXPECT_EQ(device.close(), "");
+}
+
+// Opens a read-only file in a child process that runs as an ordinary user, since the file's
+// permissions do not stop root; gives the child's exit status (the error code, or 0).
+int openReadOnlyFileAsUser(const fs::path& file, uid_t user) {
+  const pid_t child = ::fork();
+  if (child == 0) {
+    if (::geteuid() == 0 && ::setuid(user) != 0) ::_exit(100);
+    const Lpt1Setting lpt1(file.string());
+    SystemPrinterDevice device;
+    const std::optional<ErrorCode> error = errorOf([&] { device.open(); });
+    ::_exit(error ? static_cast<int>(*error) : 0);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST_F(PrinterDeviceTest, ReadOnlyFileIsPermissionDenied) {
+  const fs::path file = folder / "read-only.txt";
+  std::ofstream(file) << "kept\n";
+  fs::permissions(file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  fs::permissions(folder, fs::perms::owner_all | fs::perms::group_exec | fs::perms::others_exec);
+  uid_t user = ::getuid();
+  if (user == 0) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (!nobody) GTEST_SKIP() << "running as root without a user \"nobody\" to drop to";
+    user = nobody->pw_uid;
+  }
+  const int status = openReadOnlyFileAsUser(file, user);
+  if (status == 100) GTEST_SKIP() << "running as root and cannot drop to an ordinary user";
+  EXPECT_EQ(status, static_cast<int>(ErrorCode::permissionDenied));
+  EXPECT_EQ(fileText(file), "kept\n");
+}
+
+TEST_F(PrinterDeviceTest, SpoolerGetsTheBytesAndIsWaitedForAtClose) {
+  const fs::path file = folder / "spooled.txt";
+  EXPECT_EQ(printThrough("|tee  " + file.string(), "Toroid\r\n\x00\xff"s), "");
+  EXPECT_EQ(fileText(file), "Toroid\r\n\x00\xff"s);
+}
+
+TEST_F(PrinterDeviceTest, FailingSpoolerGivesAComplaintWithItsErrorOutput) {
+  const std::string complaint = printThrough("|ls " + (folder / "missing").string(), "");
+  EXPECT_EQ(complaint.rfind("yelt: printer command \"ls " + (folder / "missing").string() +
+                                "\" failed with exit status 2: ls: ",
+                            0),
+            0u)
+      << complaint;
+}
+
+// Writes until the device raises an error, at most `limit` bytes.
+std::optional<ErrorCode> writeUntilRefused(PrinterDevice& device, int limit) {
+  return errorOf([&] {
+    for (int i = 0; i < limit; ++i) device.write('x');
+  });
+}
+
+TEST_F(PrinterDeviceTest, SpoolerThatWentAwayIsUnavailableAndStartedAgainByTheNextWrite) {
+  SystemPrinterDevice device(kShortTimeouts);
+  {
+    const Lpt1Setting lpt1("|false");
+    device.open();
+    EXPECT_EQ(writeUntilRefused(device, 1'000'000), ErrorCode::deviceUnavailable);
+  }
+  const fs::path file = folder / "again.txt";
+  const Lpt1Setting lpt1("|tee " + file.string());
+  writeText(device, "again");
+  EXPECT_EQ(device.close(), "yelt: printer command \"false\" failed with exit status 1");
+  EXPECT_EQ(fileText(file), "again");
+}
+
+TEST_F(PrinterDeviceTest, SpoolerThatDoesNotReadTimesOut) {
+  const Lpt1Setting lpt1("|sleep 10");
+  SystemPrinterDevice device({.ready = 200ms, .spoolerExit = 100ms});
+  device.open();
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(writeUntilRefused(device, 1'000'000), ErrorCode::deviceTimeout);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+  EXPECT_EQ(device.close(),
+            "yelt: printer command \"sleep 10\" failed to finish in time; left running");
+}
+
+}  // namespace
+}  // namespace yelt
