@@ -17,6 +17,9 @@ const std::string kHeading =
     "         Date: 2024-03-05         Time: 14:07:33\r\n"
     "\r\n";
 
+const std::string kBlockRule =
+    "-------------------------------------------------------------------------------\r\n";
+
 class ReportTest : public ::testing::Test {
  protected:
   MemoryPrinterDevice device;
@@ -50,6 +53,78 @@ TEST_F(ReportTest, HeadingWithoutAPrinterSendsNothing) {
   device.failOpening(ErrorCode::deviceUnavailable);
   EXPECT_THROW(printReportHeading(printer, clock), RuntimeError);
   EXPECT_EQ(device.bytes(), "");
+}
+
+TEST_F(ReportTest, Toroid1BlockEndsWithAnEmptyLineAndItsUnitFlagChoosesMillihenry) {
+  struct Case {
+    std::int16_t unit;
+    std::string unitText;
+  };
+  for (const Case& c : {Case{0, "uH"}, Case{1, "mH"}, Case{2, "uH"}, Case{-1, "uH"}}) {
+    MemoryPrinterDevice blockDevice;
+    PrinterChannel blockPrinter(blockDevice);
+    printToroid1Report(blockPrinter, 50, 10, 1.5f, c.unit);
+    EXPECT_EQ(blockDevice.bytes(),
+              kBlockRule + "\r\n" +
+                  "         Toroids inductance                                 L =   1.50 " +
+                  c.unitText + "\r\n" + "\r\n" +
+                  "                           Al-value:   Al =   50 nH    \r\n"
+                  "                                        N =   10       \r\n"
+                  "\r\n")
+        << "unit " << c.unit;
+  }
+}
+
+TEST_F(ReportTest, Toroid2BlockEndsWithItsHeightLine) {
+  printToroid2Report(printer, 25.5f, 12.25f, 6, 2000, 20, 138.6294f, 0);
+  EXPECT_EQ(device.bytes(),
+            kBlockRule +
+                "\r\n"
+                "         Toroids inductance                                 L = 138.63 uH\r\n"
+                "\r\n"
+                "                          (relative)   mu = 2000           Do =   25.5 mm \r\n"
+                "                                        N =   20           Di =   12.3 mm \r\n"
+                "                                                            h =    6.0 mm \r\n");
+}
+
+TEST_F(ReportTest, AirGapBlockEndsWithItsGapLine) {
+  printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  EXPECT_EQ(device.bytes(),
+            kBlockRule +
+                "\r\n"
+                "         High-mu core with an air-gap                       L =   2.50 mH\r\n"
+                "\r\n"
+                "                          (relative)   mu = 2000            A =   78.5 mm^2 \r\n"
+                "                                        N =   30      core: l =  100.0 mm \r\n"
+                "                                                      gap:  s =   0.50 mm \r\n");
+}
+
+TEST_F(ReportTest, OverflowingValuesLengthenTheirLineAndThePrinterBreaksIt) {
+  printToroid2Report(printer, 1e7f, 12.25f, 6, 1e6f, 20, 138.6294f, 0);
+  // 81 characters: the 80th ends the printed line, the trailing blank goes on the next one.
+  EXPECT_EQ(device.bytes(),
+            kBlockRule +
+                "\r\n"
+                "         Toroids inductance                                 L = 138.63 uH\r\n"
+                "\r\n"
+                "                          (relative)   mu =%1000000           Do =%10000000.0 mm"
+                "\r\n"
+                " \r\n"
+                "                                        N =   20           Di =   12.3 mm \r\n"
+                "                                                            h =    6.0 mm \r\n");
+}
+
+TEST_F(ReportTest, BlockCutShortIsPrintedWholeFromItsRuleNextTime) {
+  device.failAtByte(100, ErrorCode::deviceFault);
+  EXPECT_THROW(printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1), RuntimeError);
+  const std::string cutShort = device.bytes();
+  ASSERT_EQ(cutShort.size(), 100u);
+  device.stopFailing();
+  printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  MemoryPrinterDevice wholeDevice;
+  PrinterChannel wholePrinter(wholeDevice);
+  printAirGapReport(wholePrinter, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  EXPECT_EQ(device.bytes(), cutShort + "\r\n" + wholeDevice.bytes());
 }
 
 }  // namespace
