@@ -1,9 +1,112 @@
 #include "help/al_data_viewer.h"
 
+#include <array>
+#include <string_view>
+
+#include "console/keys.h"
+#include "console/line_entry.h"
+#include "console/runtime_error.h"
+#include "help/al_data_reader.h"
+
 namespace yelt {
 
-void viewAlData(Console&, const std::filesystem::path&) {}
+namespace {
 
-void showMissingAlDataNotice(Console&) {}
+constexpr int kTextColor = 7;
+constexpr int kTextViewBottom = 28;
+constexpr int kFooterRow = 29;
+constexpr int kFooterColumn = 40;
+constexpr std::string_view kFooter = "        esc out         space more ";
+constexpr std::string_view kEndMarker = "          *** EOF ***  ";
+constexpr char kPageMark = 12;
+constexpr int kKeysDroppedBeforeWait = 10;
+
+constexpr KeyCode kSpace = KeyCode::character(keychar::space);
+constexpr KeyCode kEscape = KeyCode::character(keychar::escape);
+
+struct NoticeLine {
+  int row;
+  std::string_view text;
+};
+constexpr int kNoticeColumn = 20;
+constexpr int kNoticeEntryRow = 19;
+constexpr std::array<NoticeLine, 5> kNoticeLines{{
+    {13, "*** Textfile yeltal1.txt is missing!    ***"},
+    {14, "*** The file contains Al-data in        ***"},
+    {15, "*** plain ascii with CHR$(12) as a mark ***"},
+    {16, "*** for page change.                    ***"},
+    {18, "Continue: <enter>"},
+}};
+
+// What the user chose at a page mark or at the end of the file.
+enum class Choice { goOn, leave };
+
+// A blank screen with the footer; the text view is rows 1-28, the cursor at row 1, column 1.
+void drawEmptyPage(Console& console) {
+  console.clearScreen();
+  console.setViewRows(1, kScreenRows);
+  console.moveCursor(kFooterRow, kFooterColumn);
+  console.printLine(kFooter);
+  console.setViewRows(1, kTextViewBottom);
+}
+
+// Drops up to ten keys typed ahead, then waits for exactly a space or exactly Esc.
+Choice waitForSpaceOrEscape(Console& console) {
+  for (int i = 0; i < kKeysDroppedBeforeWait; ++i) console.readKey();
+  for (;;) {
+    const KeyCode key = console.waitKey();
+    if (key == kSpace) return Choice::goOn;
+    if (key == kEscape) return Choice::leave;
+  }
+}
+
+// Prints the file's lines from its start, waiting at each page mark. Gives goOn when the
+// user asks at the end of the file to see it again, leave when the user leaves.
+Choice showFile(Console& console, const std::filesystem::path& alDataFile) {
+  AlDataReader reader(alDataFile);
+  while (!reader.atEnd()) {
+    const std::string_view line = reader.readLine();
+    if (line.empty() || line.front() != kPageMark) {
+      console.printLine(line);
+      continue;
+    }
+    if (waitForSpaceOrEscape(console) == Choice::leave) {
+      console.clearScreen();
+      return Choice::leave;
+    }
+    drawEmptyPage(console);
+  }
+  console.printLine("");
+  console.printLine(kEndMarker);
+  return waitForSpaceOrEscape(console);
+}
+
+}  // namespace
+
+void viewAlData(Console& console, const std::filesystem::path& alDataFile) {
+  console.setColor(kTextColor);
+  Choice choice = Choice::goOn;
+  while (choice == Choice::goOn) {
+    drawEmptyPage(console);
+    try {
+      choice = showFile(console, alDataFile);
+    } catch (const RuntimeError&) {
+      console.setViewRows(1, kTextViewBottom);
+      showMissingAlDataNotice(console);
+      choice = Choice::leave;
+    }
+  }
+}
+
+void showMissingAlDataNotice(Console& console) {
+  console.setColor(kTextColor);
+  console.clearScreen();
+  for (const NoticeLine& line : kNoticeLines) {
+    console.moveCursor(line.row, kNoticeColumn);
+    console.printLine(line.text);
+  }
+  console.moveCursor(kNoticeEntryRow, kNoticeColumn);
+  inputNumber(console, "", false);
+}
 
 }  // namespace yelt
