@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "support/session.h"
@@ -11,6 +12,45 @@ class MainScreenTest : public SessionTest {};
 
 std::string blanks(std::size_t count) {
   return std::string(count, ' ');
+}
+
+struct Placed {
+  int column;
+  std::string text;
+};
+
+// An 80-column row holding the texts at their columns, blanks elsewhere.
+std::string rowOf(std::initializer_list<Placed> texts) {
+  std::string row = blanks(80);
+  for (const Placed& placed : texts) {
+    row.replace(static_cast<std::size_t>(placed.column - 1), placed.text.size(), placed.text);
+  }
+  return row;
+}
+
+TEST_F(MainScreenTest, FirstRunShowsZerosAndTheResultsOfZeroValues) {
+  ASSERT_EQ(run(), std::nullopt);
+
+  const std::string expected[] = {
+      rowOf(
+          {{5, "  Al =   0.00 nH   "}, {30, "  Do =   0.00 mm   "}, {57, "   A =   0.00 mm\xFD"}}),
+      rowOf(
+          {{5, "   N =      0       "}, {30, "  Di =   0.00 mm   "}, {57, "   s =   0.00 mm   "}}),
+      rowOf({{30, "   h =   0.00 mm   "}, {57, "   l =   0.00 mm   "}}),
+      rowOf({{32, "\xE6r =      0  "}, {59, "\xE6r =      0 "}}),
+      rowOf(
+          {{5, "-> L = ******* uH    "}, {30, "   N =      0      "}, {57, "   N =      0      "}}),
+      rowOf({{30, "-> L =   0.00 uH   "}, {57, "-> L = ******* uH    "}}),
+  };
+  for (int row = 6; row <= 11; ++row) EXPECT_EQ(screenRow(row), expected[row - 6]) << row;
+  for (int row = 2; row <= 28; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      const Cell cell = screenCell(row, column);
+      if (cell.code != ' ') {
+        EXPECT_EQ(cell.attribute, 7) << row << ", " << column;
+      }
+    }
+  }
 }
 
 TEST_F(MainScreenTest, FirstRunDrawsTheFrameInItsColours) {
