@@ -111,18 +111,9 @@ TEST_F(NavigationTest, PrintableLookAlikesOfFunctionAndCursorKeys) {
   const Move moves[] = {
       {menu, key::character('P'), s2},  // cursor down
       {s1, key::character('M'), s2},    // cursor right
-      {s1, key::character('K'), s1},
-      {s2, key::character('M'), s3},
+      {s1, key::character('K'), s1},   {s2, key::character('M'), s3},
       {s2, key::character('K'), s1},  // cursor left
-      {s3, key::character('K'), s2},
-      {s3, key::character('M'), s3},
-      {s2, key::character(';'), menu},  // F1: the pages, then the full redraw
-      {s3, key::f1, menu},
-      {menu, key::character('<'), menu},  // F2: the viewer, then the full redraw
-      {s1, key::character('<'), menu},
-      {s1, key::f2, menu},
-      {s2, key::f2, s2},  // F2 works at the menu level and in section 1 only
-      {s3, key::character('<'), s3},
+      {s3, key::character('K'), s2},   {s3, key::character('M'), s3},
   };
   for (const Move& move : moves) {
     SCOPED_TRACE(testing::Message()
@@ -130,6 +121,33 @@ TEST_F(NavigationTest, PrintableLookAlikesOfFunctionAndCursorKeys) {
     type(keysTo(move.from), move.key);
     ASSERT_EQ(run(), std::nullopt);
     EXPECT_EQ(shownLevel(), move.to);
+  }
+}
+
+TEST_F(NavigationTest, PagesAndViewerEndAtTheMenuLevelWhereTheirKeysWork) {
+  struct Call {
+    Section from;
+    KeyCode key;
+    std::string leave;  // the keys that leave the pages or the viewer's notice
+    Section to;
+  };
+  const std::string esc = "\x1b", enter = "\r";
+  const Call calls[] = {
+      {s2, key::character(';'), esc, menu},
+      {s3, key::f1, esc, menu},
+      {menu, key::character('<'), enter, menu},
+      {s1, key::character('<'), enter, menu},
+      {s1, key::f2, enter, menu},
+      {s2, key::f2, enter, s2},
+      {s3, key::character('<'), enter, s3},
+  };
+  for (const Call& call : calls) {
+    SCOPED_TRACE(testing::Message()
+                 << "from " << static_cast<int>(call.from) << " key " << call.key.text());
+    type(keysTo(call.from), call.key);
+    type(call.leave);
+    ASSERT_EQ(run(), std::nullopt);
+    EXPECT_EQ(shownLevel(), call.to);
   }
 }
 
