@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
+#include <limits>
 
 namespace yelt {
 namespace {
@@ -29,6 +31,12 @@ void dropTrailingZeros(DecimalDigits& number) {
 }
 
 }  // namespace
+
+float nearestFinite(float value) {
+  if (std::isnan(value)) return 0;
+  constexpr float largest = std::numeric_limits<float>::max();
+  return std::clamp(value, -largest, largest);
+}
 
 DecimalDigits exactDecimal(float value) {
   // Largest text: 39 integer digits, the point and 149 decimals.
@@ -69,6 +77,16 @@ void roundHalfAwayFromZero(DecimalDigits& number, int keptDigits) {
     }
   }
   dropTrailingZeros(number);
+}
+
+void appendExponent(std::string& text, int exponent) {
+  text += 'E';
+  text += exponent < 0 ? '-' : '+';
+  const int magnitude = std::abs(exponent);
+  if (magnitude < 10) text += '0';
+  std::array<char, 12> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
+  text.append(digits.data(), result.ptr);
 }
 
 }  // namespace yelt

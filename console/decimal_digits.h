@@ -4,6 +4,7 @@
 // zero: the ground of the file form of numbers and of number templates.
 
 #include <array>
+#include <string>
 
 namespace yelt {
 
@@ -20,11 +21,18 @@ struct DecimalDigits {
   char digitAt(int index) const { return index >= 0 && index < count ? digits[index] : '0'; }
 };
 
+// Infinities as the largest single of their sign and NaN as zero, so that a number is
+// always shown.
+float nearestFinite(float value);
+
 // The exact value of |value|; a finite value is required.
 DecimalDigits exactDecimal(float value);
 
 // Rounds to the first `keptDigits` significant digits (0 or fewer: to the place of the first
 // digit or above it), an exact half away from zero; trailing zeros are dropped.
 void roundHalfAwayFromZero(DecimalDigits& number, int keptDigits);
+
+// Appends "E", the exponent's sign and its digits, at least two: "E+07", "E-45".
+void appendExponent(std::string& text, int exponent);
 
 }  // namespace yelt

@@ -1,10 +1,7 @@
 #include "console/number_template.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
-#include <limits>
 #include <optional>
 
 #include "console/decimal_digits.h"
@@ -42,14 +39,6 @@ std::optional<TemplateField> findField(std::string_view text, std::size_t from) 
   return field;
 }
 
-// Values that are not finite are shown as the nearest finite ones (NaN as zero), so a field
-// always holds a number.
-float finiteValue(float value) {
-  if (std::isnan(value)) return 0;
-  constexpr float largest = std::numeric_limits<float>::max();
-  return std::clamp(value, -largest, largest);
-}
-
 void appendDigits(std::string& text, const DecimalDigits& number, int from, int count) {
   for (int index = from; index < from + count; ++index) text += number.digitAt(index);
 }
@@ -58,16 +47,6 @@ void appendDecimals(std::string& text, const DecimalDigits& number, int decimals
   if (decimals == 0) return;
   text += '.';
   appendDigits(text, number, number.pointPosition, decimals);
-}
-
-void appendExponent(std::string& text, int exponent) {
-  text += 'E';
-  text += exponent < 0 ? '-' : '+';
-  const int magnitude = std::abs(exponent);
-  if (magnitude < 10) text += '0';
-  std::array<char, 4> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), magnitude);
-  text.append(digits.data(), result.ptr);
 }
 
 // The number in the field's own width, or up to four positions wider after "%".
@@ -113,7 +92,7 @@ std::string scientificLayout(DecimalDigits number, bool negative, int places, in
 std::string formatTemplateField(float value, int places, int decimals) {
   places = std::max(0, places);
   decimals = std::max(0, decimals);
-  value = finiteValue(value);
+  value = nearestFinite(value);
   const DecimalDigits exact = exactDecimal(value);
   DecimalDigits rounded = exact;
   roundHalfAwayFromZero(rounded, exact.pointPosition + decimals);

@@ -1,21 +1,288 @@
 #include "console/number_text.h"
 
-namespace yelt {
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <limits>
 
-std::string formatNumberText(float) {
-  return "0";
+#include "console/decimal_digits.h"
+
+namespace yelt {
+namespace {
+
+// --- Writing ---
+
+constexpr int kSignificantDigits = 7;
+
+std::string scientificForm(const DecimalDigits& number) {
+  std::string text(1, number.digits[0]);
+  if (number.count > 1) {
+    text += '.';
+    text.append(number.digits.data() + 1, number.count - 1);
+  }
+  appendExponent(text, number.pointPosition - 1);
+  return text;
 }
-std::string formatNumberText(std::int16_t) {
-  return "0";
+
+std::string plainForm(const DecimalDigits& number) {
+  std::string text;
+  if (number.pointPosition > 0) {
+    for (int index = 0; index < number.pointPosition; ++index) text += number.digitAt(index);
+    if (number.count > number.pointPosition) {
+      text += '.';
+      text.append(number.digits.data() + number.pointPosition, number.count - number.pointPosition);
+    }
+  } else {
+    text += '.';
+    text.append(-number.pointPosition, '0');
+    text.append(number.digits.data(), number.count);
+  }
+  return text;
 }
-ScannedNumber scanNumber(std::string_view, NumberKind) {
-  return {};
+
+// --- Scanning ---
+
+// Characters ignored before and inside a number.
+bool isNumberBlank(char character) {
+  return character == ' ' || character == '\t' || character == '\r' || character == '\n';
 }
-double readNumberField(std::istream&, NumberKind) {
-  throw RuntimeError(ErrorCode::inputPastEndOfFile);
+
+bool isDigit(char character) {
+  return character >= '0' && character <= '9';
 }
-EntryNumber parseEntryNumber(std::string_view) {
-  return {};
+
+bool isExponentLetter(char character) {
+  return character == 'E' || character == 'e' || character == 'D' || character == 'd';
+}
+
+// Enough significant digits to decide the nearest single; later ones only leave a mark.
+constexpr std::size_t kKeptDigits = 120;
+// Exponents are held to this magnitude, far beyond any single.
+constexpr long long kExponentLimit = 1'000'000'000;
+
+// The number written: 0.digits times 10 to pointPosition, with its sign.
+struct WrittenNumber {
+  bool negative = false;
+  std::string digits;           // significant digits, without leading zeros
+  bool droppedNonZero = false;  // digits beyond kKeptDigits held more than zeros
+  long long pointPosition = 0;  // digits before the point (negative: zeros after it)
+  std::size_t end = 0;          // index after the number's last character
+};
+
+class NumberScanner {
+ public:
+  explicit NumberScanner(std::string_view text) : text_(text) {}
+
+  WrittenNumber scan() {
+    skipBlanks();
+    number_.end = position_;
+    scanSign();
+    scanMantissa();
+    scanExponent();
+    return number_;
+  }
+
+ private:
+  void skipBlanks() {
+    while (position_ < text_.size() && isNumberBlank(text_[position_])) ++position_;
+  }
+  bool atEnd() const { return position_ >= text_.size(); }
+  char current() const { return text_[position_]; }
+  void consume() {
+    ++position_;
+    number_.end = position_;
+    skipBlanks();
+  }
+
+  void scanSign() {
+    if (atEnd() || (current() != '+' && current() != '-')) return;
+    number_.negative = current() == '-';
+    consume();
+  }
+
+  void scanMantissa() {
+    bool seenPoint = false;
+    while (!atEnd()) {
+      if (isDigit(current())) {
+        addMantissaDigit(current(), seenPoint);
+      } else if (current() == '.' && !seenPoint) {
+        seenPoint = true;
+      } else {
+        return;
+      }
+      consume();
+    }
+  }
+
+  void addMantissaDigit(char digit, bool afterPoint) {
+    if (number_.digits.empty() && digit == '0') {
+      if (afterPoint) --number_.pointPosition;
+      return;
+    }
+    if (number_.digits.size() < kKeptDigits) {
+      number_.digits += digit;
+    } else if (digit != '0') {
+      number_.droppedNonZero = true;
+    }
+    if (!afterPoint) ++number_.pointPosition;
+  }
+
+  void scanExponent() {
+    if (atEnd() || !isExponentLetter(current())) return;
+    consume();
+    bool negative = false;
+    if (!atEnd() && (current() == '+' || current() == '-')) {
+      negative = current() == '-';
+      consume();
+    }
+    long long exponent = 0;
+    for (; !atEnd() && isDigit(current()); consume()) {
+      exponent = std::min(kExponentLimit, exponent * 10 + (current() - '0'));
+    }
+    number_.pointPosition += negative ? -exponent : exponent;
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+  WrittenNumber number_;
+};
+
+ScannedNumber overflowAt(std::size_t end) {
+  return {0, end, true};
+}
+
+// The nearest single; beyond the largest one is overflow, below the smallest gives zero.
+ScannedNumber toSingle(const WrittenNumber& number) {
+  if (number.digits.empty() || number.pointPosition < -46) return {0, number.end, false};
+  if (number.pointPosition > 39) return overflowAt(number.end);
+  // digits e (pointPosition - number of digits)
+  std::string text = number.digits;
+  if (number.droppedNonZero) text += '1';
+  const long long lastDigitPower = number.pointPosition - static_cast<long long>(text.size());
+  text += 'e';
+  std::array<char, 24> exponent{};
+  const auto written =
+      std::to_chars(exponent.data(), exponent.data() + exponent.size(), lastDigitPower);
+  text.append(exponent.data(), written.ptr);
+  float magnitude = 0;
+  const auto result = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (result.ec == std::errc::result_out_of_range) {
+    if (number.pointPosition > 0) return overflowAt(number.end);
+    magnitude = 0;
+  }
+  return {number.negative ? -double{magnitude} : double{magnitude}, number.end, false};
+}
+
+// The nearest integer, an exact half to the even one; outside -32768 to 32767 is overflow.
+ScannedNumber toInteger(const WrittenNumber& number) {
+  if (number.pointPosition > 5) return overflowAt(number.end);
+  const auto digitAt = [&number](long long index) {
+    return index >= 0 && index < static_cast<long long>(number.digits.size()) ? number.digits[index]
+                                                                              : '0';
+  };
+  long magnitude = 0;
+  for (long long index = 0; index < number.pointPosition; ++index) {
+    magnitude = magnitude * 10 + (digitAt(index) - '0');
+  }
+  const long long firstDecimal = number.pointPosition;
+  const char decimal = digitAt(firstDecimal);
+  const bool moreAfterIt =
+      static_cast<long long>(number.digits.size()) > firstDecimal + 1 || number.droppedNonZero;
+  if (decimal > '5' || (decimal == '5' && (moreAfterIt || magnitude % 2 == 1))) ++magnitude;
+  const long value = number.negative ? -magnitude : magnitude;
+  if (value < std::numeric_limits<std::int16_t>::min() ||
+      value > std::numeric_limits<std::int16_t>::max()) {
+    return overflowAt(number.end);
+  }
+  return {static_cast<double>(value), number.end, false};
+}
+
+// --- Reading file fields ---
+
+// Longer fields are read to their end, but only their first characters are converted.
+constexpr std::size_t kFieldLimit = 255;
+
+using Traits = std::istream::traits_type;
+
+// A line feed without a carriage return before it ends a line as carriage return and line
+// feed do, so files with either line end read alike.
+bool endsField(int character) {
+  return character == ',' || character == ' ' || character == '\r' || character == '\n';
+}
+
+void skipIf(std::istream& file, char character) {
+  if (file.peek() == character) file.get();
+}
+
+// Consumes what belongs to the separator after a field, leaving the next field's start.
+void consumeSeparator(std::istream& file, int terminator) {
+  if (terminator == ' ') {
+    while (file.peek() == ' ') file.get();
+    const int next = file.peek();
+    if (next == ',' || next == '\n') {
+      file.get();
+    } else if (next == '\r') {
+      file.get();
+      skipIf(file, '\n');
+    }
+  } else if (terminator == '\r') {
+    skipIf(file, '\n');
+  }
+}
+
+}  // namespace
+
+std::string formatNumberText(float value) {
+  value = nearestFinite(value);
+  if (value == 0) return "0";
+  DecimalDigits number = exactDecimal(value);
+  roundHalfAwayFromZero(number, kSignificantDigits);
+  const int lastDigitPower = number.pointPosition - number.count;
+  const bool scientific = lastDigitPower > kSignificantDigits ||
+                          lastDigitPower < -kSignificantDigits ||
+                          number.pointPosition > kSignificantDigits;
+  const std::string text = scientific ? scientificForm(number) : plainForm(number);
+  return value < 0 ? "-" + text : text;
+}
+
+std::string formatNumberText(std::int16_t value) {
+  std::array<char, 8> digits{};
+  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+  return std::string(digits.data(), result.ptr);
+}
+
+ScannedNumber scanNumber(std::string_view text, NumberKind kind) {
+  const WrittenNumber number = NumberScanner(text).scan();
+  return kind == NumberKind::single ? toSingle(number) : toInteger(number);
+}
+
+double readNumberField(std::istream& file, NumberKind kind) {
+  int character = file.get();
+  while (character == ' ') character = file.get();
+  if (Traits::eq_int_type(character, Traits::eof())) {
+    throw RuntimeError(ErrorCode::inputPastEndOfFile);
+  }
+  std::string field;
+  while (!Traits::eq_int_type(character, Traits::eof()) && !endsField(character)) {
+    if (character != '\0' && field.size() < kFieldLimit) field += static_cast<char>(character);
+    character = file.get();
+  }
+  consumeSeparator(file, character);
+  const ScannedNumber number = scanNumber(field, kind);
+  if (number.overflow) throw RuntimeError(ErrorCode::overflow);
+  return number.value;
+}
+
+EntryNumber parseEntryNumber(std::string_view line) {
+  const ScannedNumber number = scanNumber(line, NumberKind::single);
+  std::size_t position = number.end;
+  while (position < line.size() &&
+         (line[position] == ' ' || line[position] == '\t' || line[position] == '\n')) {
+    ++position;
+  }
+  if (position != line.size()) return {EntryNumber::Status::rejected, 0, ErrorCode::overflow};
+  if (number.overflow) return {EntryNumber::Status::failed, 0, ErrorCode::overflow};
+  return {EntryNumber::Status::accepted, static_cast<float>(number.value), ErrorCode::overflow};
 }
 
 }  // namespace yelt

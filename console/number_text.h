@@ -14,7 +14,8 @@
 namespace yelt {
 
 // File form: at most 7 significant digits, halves away from zero, no "0" before the point
-// (".5"), scientific form "1.234568E+07" outside the plain range; zero is "0".
+// (".5"), scientific form "1.234568E+07" outside the plain range; zero is "0". An infinity
+// is written as the largest single of its sign, NaN as "0", so the file always reads back.
 std::string formatNumberText(float value);
 // File form of a 16-bit integer: its digits, "-" when negative.
 std::string formatNumberText(std::int16_t value);
@@ -27,10 +28,14 @@ struct ScannedNumber {
   std::size_t end = 0;    // index of the first character after the number
   bool overflow = false;  // the number is beyond the kind's range (value is then 0)
 };
+// Plain decimal numbers only: sign, digits with one ".", exponent after "E" or "D"; blanks,
+// tabs, CR and LF before and inside the number are ignored. No radix prefixes or type marks.
 ScannedNumber scanNumber(std::string_view text, NumberKind kind);
 
 // Reads the next comma-, blank- or line-separated field of a values file and gives its
-// value of the kind. Throws RuntimeError: inputPastEndOfFile, overflow.
+// value of the kind. A line feed without a carriage return before it ends a line like CR LF.
+// A field is read to its end; its first 255 characters are converted. Throws RuntimeError:
+// inputPastEndOfFile, overflow.
 double readNumberField(std::istream& file, NumberKind kind);
 
 // A typed line converted: accepted with its value, rejected ("Redo from start"), or failed
