@@ -22,5 +22,14 @@ TEST_F(StartExitTest, ExitKeysAtTheMenuLevelEndWithStatusZeroAndTheDisplayRestor
   }
 }
 
+TEST_F(StartExitTest, BreakAtAPromptEndsWithTheDisplayRestoredAndTheFileUntouched) {
+  writeValuesFile("1,2,3\r\n");
+  type("1a", "25", key::ctrlC);
+  type("x");  // the key after "Hit any key to return to system"
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(terminal().inProgramDisplay());
+  EXPECT_EQ(valuesFile(), "1,2,3\r\n");
+}
+
 }  // namespace
 }  // namespace yelt::test
