@@ -253,8 +253,7 @@ TEST_F(AlDataViewerTest, NoticeForEveryFileThatCannotBeRead) {
 }
 
 TEST_F(AlDataViewerTest, TheNotice) {
-  script_.type(key::enter);
-  EXPECT_EQ(view(), Ending::left);
+  EXPECT_EQ(view(), Ending::waiting);
   const std::string lead(19, ' ');
   EXPECT_EQ(row(12), "");
   EXPECT_EQ(row(13), lead + "*** Textfile yeltal1.txt is missing!    ***");
@@ -263,9 +262,14 @@ TEST_F(AlDataViewerTest, TheNotice) {
   EXPECT_EQ(row(16), lead + "*** for page change.                    ***");
   EXPECT_EQ(row(17), "");
   EXPECT_EQ(row(18), lead + "Continue: <enter>");
+  EXPECT_EQ(console_.rowText(19).substr(19, 3), "?  ");
   EXPECT_EQ(row(29), "");
   EXPECT_EQ(console_.viewBottom(), 28);
   EXPECT_EQ(console_.cell(13, 20).attribute, 7);
+
+  script_.type(key::enter);
+  EXPECT_EQ(view(), Ending::left);
+  EXPECT_EQ(script_.burstsLeft(), 0U);
 }
 
 TEST_F(AlDataViewerTest, BinaryJunkEndsAtTheEndMarker) {
