@@ -1,0 +1,42 @@
+#include "console/cp437.h"
+
+#include <array>
+
+namespace yelt {
+namespace {
+
+constexpr std::array<char32_t, 32> kControlGlyphs = {
+    U' ', U'☺', U'☻', U'♥', U'♦', U'♣', U'♠', U'•', U'◘', U'○', U'◙', U'♂', U'♀', U'♪', U'♫', U'☼',
+    U'►', U'◄', U'↕', U'‼', U'¶', U'§', U'▬', U'↨', U'↑', U'↓', U'→', U'←', U'∟', U'↔', U'▲', U'▼'};
+
+constexpr std::array<char32_t, 128> kHighGlyphs = {
+    U'Ç', U'ü', U'é', U'â', U'ä', U'à', U'å', U'ç',     U'ê', U'ë', U'è', U'ï', U'î', U'ì', U'Ä',
+    U'Å', U'É', U'æ', U'Æ', U'ô', U'ö', U'ò', U'û',     U'ù', U'ÿ', U'Ö', U'Ü', U'¢', U'£', U'¥',
+    U'₧', U'ƒ', U'á', U'í', U'ó', U'ú', U'ñ', U'Ñ',     U'ª', U'º', U'¿', U'⌐', U'¬', U'½', U'¼',
+    U'¡', U'«', U'»', U'░', U'▒', U'▓', U'│', U'┤',     U'╡', U'╢', U'╖', U'╕', U'╣', U'║', U'╗',
+    U'╝', U'╜', U'╛', U'┐', U'└', U'┴', U'┬', U'├',     U'─', U'┼', U'╞', U'╟', U'╚', U'╔', U'╩',
+    U'╦', U'╠', U'═', U'╬', U'╧', U'╨', U'╤', U'╥',     U'╙', U'╘', U'╒', U'╓', U'╫', U'╪', U'┘',
+    U'┌', U'█', U'▄', U'▌', U'▐', U'▀', U'α', U'ß',     U'Γ', U'π', U'Σ', U'σ', U'µ', U'τ', U'Φ',
+    U'Θ', U'Ω', U'δ', U'∞', U'φ', U'ε', U'∩', U'≡',     U'±', U'≥', U'≤', U'⌠', U'⌡', U'÷', U'≈',
+    U'°', U'∙', U'·', U'√', U'ⁿ', U'²', U'■', U'\u00A0'};
+
+constexpr unsigned char kFirstHighCode = 128;
+constexpr unsigned char kDelete = 127;
+
+}  // namespace
+
+char32_t cp437ToUnicode(unsigned char code) {
+  if (code < kControlGlyphs.size()) return kControlGlyphs[code];
+  if (code == kDelete) return U'⌂';
+  if (code >= kFirstHighCode) return kHighGlyphs[code - kFirstHighCode];
+  return code;
+}
+
+std::optional<unsigned char> unicodeToCp437High(char32_t character) {
+  for (std::size_t index = 0; index < kHighGlyphs.size(); ++index) {
+    if (kHighGlyphs[index] == character) return static_cast<unsigned char>(kFirstHighCode + index);
+  }
+  return std::nullopt;
+}
+
+}  // namespace yelt

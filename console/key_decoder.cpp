@@ -1,0 +1,326 @@
+#include "console/key_decoder.h"
+
+#include <array>
+#include <charconv>
+#include <vector>
+
+#include "console/cp437.h"
+
+namespace yelt {
+namespace {
+
+// ---------------------------------------------------------------- PC scan codes ---
+
+enum class Modifier { none, shift, ctrl, alt };
+
+// The scan codes of one key alone and with each modifier.
+struct ScanCodes {
+  unsigned char plain;
+  unsigned char shift;
+  unsigned char ctrl;
+  unsigned char alt;
+};
+
+constexpr ScanCodes kUp{72, 72, 141, 152};
+constexpr ScanCodes kDown{80, 80, 145, 160};
+constexpr ScanCodes kLeft{75, 75, 115, 155};
+constexpr ScanCodes kRight{77, 77, 116, 157};
+constexpr ScanCodes kHome{71, 71, 119, 151};
+constexpr ScanCodes kEnd{79, 79, 117, 159};
+constexpr ScanCodes kPageUp{73, 73, 132, 153};
+constexpr ScanCodes kPageDown{81, 81, 118, 161};
+constexpr ScanCodes kInsert{82, 82, 146, 162};
+constexpr ScanCodes kDelete{83, 83, 147, 163};
+
+ScanCodes functionKey(int number) {
+  if (number == 11) return {133, 135, 137, 139};
+  if (number == 12) return {134, 136, 138, 140};
+  const auto offset = static_cast<unsigned char>(number - 1);
+  return {static_cast<unsigned char>(59 + offset), static_cast<unsigned char>(84 + offset),
+          static_cast<unsigned char>(94 + offset), static_cast<unsigned char>(104 + offset)};
+}
+
+KeyCode withModifier(ScanCodes codes, Modifier modifier) {
+  switch (modifier) {
+    case Modifier::shift:
+      return KeyCode::extended(codes.shift);
+    case Modifier::ctrl:
+      return KeyCode::extended(codes.ctrl);
+    case Modifier::alt:
+      return KeyCode::extended(codes.alt);
+    case Modifier::none:
+      break;
+  }
+  return KeyCode::extended(codes.plain);
+}
+
+// xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta). Ctrl wins over Alt,
+// Alt over Shift, as PC keyboards give one code per combination.
+Modifier modifierOf(int parameter) {
+  const int bits = parameter - 1;
+  if (bits <= 0) return Modifier::none;
+  if (bits & 4) return Modifier::ctrl;
+  if (bits & (2 | 8)) return Modifier::alt;
+  return Modifier::shift;
+}
+
+// The scan code of Alt with a character key, or 0 where the PC keyboard has none.
+unsigned char altScanCode(unsigned char character) {
+  static constexpr std::string_view kTopRow = "qwertyuiop";
+  static constexpr std::string_view kMiddleRow = "asdfghjkl";
+  static constexpr std::string_view kBottomRow = "zxcvbnm";
+  static constexpr std::string_view kDigits = "1234567890-=";
+  static constexpr std::string_view kPunctuation = "[];'`\\,./";
+  static constexpr std::array<unsigned char, 9> kPunctuationCodes = {26, 27, 39, 40, 41,
+                                                                     43, 51, 52, 53};
+  char lower = static_cast<char>(character);
+  if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower - 'A' + 'a');
+  if (auto at = kTopRow.find(lower); at != std::string_view::npos) return 16 + at;
+  if (auto at = kMiddleRow.find(lower); at != std::string_view::npos) return 30 + at;
+  if (auto at = kBottomRow.find(lower); at != std::string_view::npos) return 44 + at;
+  if (auto at = kDigits.find(lower); at != std::string_view::npos) return 120 + at;
+  if (auto at = kPunctuation.find(lower); at != std::string_view::npos) {
+    return kPunctuationCodes[at];
+  }
+  if (character == 8 || character == 127) return 14;
+  if (character == keychar::enter) return 28;
+  if (character == keychar::tab) return 165;
+  return 0;
+}
+
+// ---------------------------------------------------------------- sequences ---
+
+constexpr char kEscape = '\x1b';
+constexpr std::size_t kLongestSequence = 32;  // longer ones are dropped, never buffered on
+
+// One decoding step: how many bytes it used (0: the sequence is not complete yet) and the
+// key they give, if any.
+struct Step {
+  std::size_t used = 0;
+  std::optional<KeyCode> key;
+};
+
+constexpr Step incomplete() {
+  return {};
+}
+constexpr Step dropped(std::size_t used) {
+  return {used, std::nullopt};
+}
+constexpr Step gives(std::size_t used, KeyCode key) {
+  return {used, key};
+}
+
+// The numbers of a parameter text such as "1;5"; empty fields are 1, as terminals mean them.
+std::vector<int> parameters(std::string_view text) {
+  std::vector<int> numbers;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t end = std::min(text.find(';', start), text.size());
+    int number = 1;
+    std::from_chars(text.data() + start, text.data() + end, number);
+    numbers.push_back(number);
+    start = end + 1;
+  }
+  return numbers;
+}
+
+// The key of "ESC [ number ~" (VT220 style): editing keys and F1 to F12.
+std::optional<ScanCodes> tildeKey(int number) {
+  switch (number) {
+    case 1:
+    case 7:
+      return kHome;
+    case 2:
+      return kInsert;
+    case 3:
+      return kDelete;
+    case 4:
+    case 8:
+      return kEnd;
+    case 5:
+      return kPageUp;
+    case 6:
+      return kPageDown;
+    case 23:
+      return functionKey(11);
+    case 24:
+      return functionKey(12);
+    default:
+      break;
+  }
+  if (number >= 11 && number <= 15) return functionKey(number - 10);
+  if (number >= 17 && number <= 21) return functionKey(number - 11);
+  return std::nullopt;
+}
+
+// The key named by the final letter of a cursor-key sequence (after CSI or SS3).
+std::optional<ScanCodes> letterKey(char final) {
+  switch (final) {
+    case 'A':
+      return kUp;
+    case 'B':
+      return kDown;
+    case 'C':
+      return kRight;
+    case 'D':
+      return kLeft;
+    case 'H':
+      return kHome;
+    case 'F':
+      return kEnd;
+    case 'P':
+    case 'Q':
+    case 'R':
+    case 'S':
+      return functionKey(final - 'P' + 1);
+    default:
+      return std::nullopt;
+  }
+}
+
+// rxvt's lower-case forms: Shift with the arrows after CSI, Ctrl with them after SS3.
+std::optional<ScanCodes> rxvtArrow(char final) {
+  if (final < 'a' || final > 'd') return std::nullopt;
+  return letterKey(static_cast<char>(final - 'a' + 'A'));
+}
+
+std::optional<KeyCode> csiKey(std::string_view parameterText, char final) {
+  if (!parameterText.empty() && parameterText[0] != ';' &&
+      (parameterText[0] < '0' || parameterText[0] > '9')) {
+    return std::nullopt;  // a private sequence (a report, a mouse event), never a key
+  }
+  const std::vector<int> numbers = parameters(parameterText);
+  const Modifier modifier = numbers.size() > 1 ? modifierOf(numbers[1]) : Modifier::none;
+  if (final == 'Z') return KeyCode::extended(scan::shiftTab);
+  if (final == '~' || final == '^' || final == '@') {
+    const auto key = tildeKey(numbers[0]);
+    if (!key) return std::nullopt;
+    return withModifier(*key, final == '~' ? modifier : Modifier::ctrl);
+  }
+  if (const auto key = rxvtArrow(final)) return withModifier(*key, Modifier::shift);
+  if (const auto key = letterKey(final)) return withModifier(*key, modifier);
+  return std::nullopt;
+}
+
+// The keypad in application mode, as SS3 and a letter.
+std::optional<KeyCode> keypadKey(char final) {
+  static constexpr std::string_view kKeypadFinals = "jklmnopqrstuvwxyX";
+  static constexpr std::string_view kKeypadCharacters = "*+,-./0123456789=";
+  if (final == 'M') return KeyCode::character(keychar::enter);
+  const auto at = kKeypadFinals.find(final);
+  if (at == std::string_view::npos) return std::nullopt;
+  return KeyCode::character(static_cast<unsigned char>(kKeypadCharacters[at]));
+}
+
+std::optional<KeyCode> ss3Key(std::string_view parameterText, char final) {
+  if (const auto key = rxvtArrow(final)) return withModifier(*key, Modifier::ctrl);
+  if (const auto key = keypadKey(final)) return key;
+  const std::vector<int> numbers = parameters(parameterText);
+  const Modifier modifier = parameterText.empty() ? Modifier::none : modifierOf(numbers.back());
+  if (const auto key = letterKey(final)) return withModifier(*key, modifier);
+  return std::nullopt;
+}
+
+// CSI ("ESC [") or SS3 ("ESC O"), then parameter bytes, then one final byte.
+Step decodeIntroduced(std::string_view bytes, bool complete) {
+  const bool isCsi = bytes[1] == '[';
+  if (isCsi && bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1 to F5
+    if (bytes.size() < 4) return complete ? dropped(bytes.size()) : incomplete();
+    if (bytes[3] < 'A' || bytes[3] > 'E') return dropped(4);
+    return gives(4, KeyCode::extended(functionKey(bytes[3] - 'A' + 1).plain));
+  }
+  std::size_t end = 2;
+  while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3f) ++end;
+  if (end >= kLongestSequence) return dropped(end);
+  if (end == bytes.size()) {
+    if (!complete) return incomplete();
+    if (end > 2) return dropped(end);
+    return gives(2, KeyCode::extended(altScanCode(static_cast<unsigned char>(bytes[1]))));
+  }
+  const char final = bytes[end];
+  if (final < 0x40 || final > 0x7e) return dropped(end);
+  const std::string_view parameterText = bytes.substr(2, end - 2);
+  return {end + 1, isCsi ? csiKey(parameterText, final) : ss3Key(parameterText, final)};
+}
+
+Step decodeEscape(std::string_view bytes, bool complete) {
+  if (bytes.size() == 1) {
+    return complete ? gives(1, KeyCode::character(keychar::escape)) : incomplete();
+  }
+  if (bytes[1] == '[' || bytes[1] == 'O') return decodeIntroduced(bytes, complete);
+  const auto next = static_cast<unsigned char>(bytes[1]);
+  if (const unsigned char alt = altScanCode(next); alt != 0) {
+    return gives(2, KeyCode::extended(alt));
+  }
+  return gives(1, KeyCode::character(keychar::escape));
+}
+
+// A UTF-8 character typed on the terminal, as its code page 437 code if it has one.
+Step decodeUtf8(std::string_view bytes, bool complete) {
+  const auto lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length = 0;
+  char32_t character = 0;
+  if (lead >= 0xc2 && lead <= 0xdf) {
+    length = 2;
+    character = lead & 0x1f;
+  } else if (lead >= 0xe0 && lead <= 0xef) {
+    length = 3;
+    character = lead & 0x0f;
+  } else if (lead >= 0xf0 && lead <= 0xf4) {
+    length = 4;
+    character = lead & 0x07;
+  } else {
+    return dropped(1);
+  }
+  for (std::size_t index = 1; index < length; ++index) {
+    if (index == bytes.size()) return complete ? dropped(index) : incomplete();
+    const auto continuation = static_cast<unsigned char>(bytes[index]);
+    if ((continuation & 0xc0) != 0x80) return dropped(index);
+    character = character << 6 | (continuation & 0x3f);
+  }
+  const auto code = unicodeToCp437High(character);
+  if (!code) return dropped(length);
+  return gives(length, KeyCode::character(*code));
+}
+
+Step decodeOne(std::string_view bytes, bool complete) {
+  const auto first = static_cast<unsigned char>(bytes[0]);
+  if (first == kEscape) return decodeEscape(bytes, complete);
+  if (first == 0) return gives(1, KeyCode::extended(3));  // Ctrl-@, as Ctrl-2 on a PC
+  if (first == 127) return gives(1, KeyCode::character(keychar::backspace));
+  if (first < 128) return gives(1, KeyCode::character(first));
+  return decodeUtf8(bytes, complete);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- KeyDecoder ---
+
+void KeyDecoder::feed(std::string_view bytes) {
+  pending_ += bytes;
+  decode(false);
+}
+
+void KeyDecoder::finishPending() {
+  decode(true);
+}
+
+std::optional<KeyCode> KeyDecoder::takeKey() {
+  if (decoded_.empty()) return std::nullopt;
+  const KeyCode key = decoded_.front();
+  decoded_.pop_front();
+  return key;
+}
+
+void KeyDecoder::decode(bool complete) {
+  std::string_view rest = pending_;
+  while (!rest.empty()) {
+    const Step step = decodeOne(rest, complete);
+    if (step.used == 0) break;
+    if (step.key) decoded_.push_back(*step.key);
+    rest.remove_prefix(step.used);
+  }
+  pending_.erase(0, pending_.size() - rest.size());
+}
+
+}  // namespace yelt

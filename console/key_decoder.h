@@ -1,0 +1,36 @@
+#pragma once
+
+// Turns the bytes a terminal sends for typed keys into the KeyCodes a PC keyboard gives:
+// cursor and function keys, with Shift, Ctrl or Alt, as NUL and the PC scan code; Esc and a
+// letter sent together as Alt with that letter; Backspace as 8 whether 8 or 127 arrives;
+// UTF-8 text as its code page 437 codes. Sequences it does not know are dropped.
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/keys.h"
+
+namespace yelt {
+
+class KeyDecoder {
+ public:
+  // Takes in bytes as the terminal sent them; every key they complete joins the queue.
+  void feed(std::string_view bytes);
+  // True while the bytes taken in end in the start of a longer sequence: an Esc, or an
+  // unfinished cursor-key or UTF-8 sequence. The caller waits a moment for the rest.
+  bool hasPending() const { return !pending_.empty(); }
+  // No more bytes came: decodes the started sequence as it stands (Esc alone is the Esc key).
+  void finishPending();
+  // The oldest decoded key, if any.
+  std::optional<KeyCode> takeKey();
+
+ private:
+  void decode(bool complete);
+
+  std::string pending_;          // bytes of a sequence that has begun but not ended
+  std::deque<KeyCode> decoded_;  // keys decoded and not yet taken, oldest first
+};
+
+}  // namespace yelt

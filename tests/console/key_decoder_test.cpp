@@ -1,0 +1,181 @@
+#include "console/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace yelt {
+namespace {
+
+std::vector<KeyCode> keysOf(KeyDecoder& decoder) {
+  std::vector<KeyCode> keys;
+  while (const auto key = decoder.takeKey()) keys.push_back(*key);
+  return keys;
+}
+
+std::vector<KeyCode> decodeAll(std::string_view bytes) {
+  KeyDecoder decoder;
+  decoder.feed(bytes);
+  decoder.finishPending();
+  return keysOf(decoder);
+}
+
+KeyCode ext(unsigned char scanCode) {
+  return KeyCode::extended(scanCode);
+}
+KeyCode chr(unsigned char code) {
+  return KeyCode::character(code);
+}
+
+struct SequenceCase {
+  const char* name;
+  std::string bytes;
+  KeyCode key;
+};
+
+class KeySequence : public testing::TestWithParam<SequenceCase> {};
+
+TEST_P(KeySequence, DecodesToThePcKeyCode) {
+  EXPECT_EQ(decodeAll(GetParam().bytes), std::vector<KeyCode>{GetParam().key});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalSequences, KeySequence,
+    testing::Values(SequenceCase{"UpNormalMode", "\x1b[A", ext(scan::up)},
+                    SequenceCase{"UpApplicationMode", "\x1bOA", ext(scan::up)},
+                    SequenceCase{"Right", "\x1b[C", ext(scan::right)},
+                    SequenceCase{"HomeCsi", "\x1b[H", ext(scan::home)},
+                    SequenceCase{"HomeVt220", "\x1b[1~", ext(scan::home)},
+                    SequenceCase{"HomeRxvt", "\x1b[7~", ext(scan::home)},
+                    SequenceCase{"EndSs3", "\x1bOF", ext(scan::end)},
+                    SequenceCase{"Insert", "\x1b[2~", ext(scan::insert)},
+                    SequenceCase{"Delete", "\x1b[3~", ext(scan::del)},
+                    SequenceCase{"PageDown", "\x1b[6~", ext(scan::pageDown)},
+                    SequenceCase{"F1Ss3", "\x1bOP", ext(scan::f1)},
+                    SequenceCase{"F1Vt220", "\x1b[11~", ext(scan::f1)},
+                    SequenceCase{"F1LinuxConsole", "\x1b[[A", ext(scan::f1)},
+                    SequenceCase{"F5LinuxConsole", "\x1b[[E", ext(scan::f5)},
+                    SequenceCase{"F7", "\x1b[18~", ext(scan::f7)},
+                    SequenceCase{"F10", "\x1b[21~", ext(scan::f10)},
+                    SequenceCase{"F11", "\x1b[23~", ext(scan::f11)},
+                    SequenceCase{"F12", "\x1b[24~", ext(scan::f12)},
+                    SequenceCase{"ShiftTab", "\x1b[Z", ext(scan::shiftTab)},
+                    SequenceCase{"CtrlLeft", "\x1b[1;5D", ext(scan::ctrlLeft)},
+                    SequenceCase{"CtrlRight", "\x1b[1;5C", ext(scan::ctrlRight)},
+                    SequenceCase{"CtrlEnd", "\x1b[1;5F", ext(scan::ctrlEnd)},
+                    SequenceCase{"CtrlHome", "\x1b[1;5H", ext(scan::ctrlHome)},
+                    SequenceCase{"CtrlPageDown", "\x1b[6;5~", ext(scan::ctrlPageDown)},
+                    SequenceCase{"CtrlPageUp", "\x1b[5;5~", ext(scan::ctrlPageUp)},
+                    SequenceCase{"CtrlLeftOldXterm", "\x1bO5D", ext(scan::ctrlLeft)},
+                    SequenceCase{"CtrlLeftRxvt", "\x1bOd", ext(scan::ctrlLeft)},
+                    SequenceCase{"CtrlPageUpRxvt", "\x1b[5^", ext(scan::ctrlPageUp)},
+                    SequenceCase{"ShiftLeftIsLeft", "\x1b[1;2D", ext(scan::left)},
+                    SequenceCase{"AltUp", "\x1b[1;3A", ext(152)},
+                    SequenceCase{"CtrlAltLeftIsCtrlLeft", "\x1b[1;7D", ext(scan::ctrlLeft)},
+                    SequenceCase{"ShiftF1", "\x1b[1;2P", ext(84)},
+                    SequenceCase{"CtrlF7", "\x1b[18;5~", ext(100)},
+                    SequenceCase{"AltF12", "\x1b[24;3~", ext(140)},
+                    SequenceCase{"KeypadEnter", "\x1bOM", chr(keychar::enter)},
+                    SequenceCase{"KeypadDigit", "\x1bOq", chr('1')},
+                    SequenceCase{"AltA",
+                                 "\x1b"
+                                 "a",
+                                 ext(30)},
+                    SequenceCase{"AltShiftQ", "\x1bQ", ext(16)},
+                    SequenceCase{"AltM", "\x1bm", ext(50)},
+                    SequenceCase{"AltOAlone", "\x1bO", ext(24)},
+                    SequenceCase{"AltBracketAlone", "\x1b[", ext(26)},
+                    SequenceCase{"AltDigit",
+                                 "\x1b"
+                                 "1",
+                                 ext(120)},
+                    SequenceCase{"AltBackspace", "\x1b\x7f", ext(14)},
+                    SequenceCase{"EscAlone", "\x1b", chr(keychar::escape)},
+                    SequenceCase{"Backspace127", "\x7f", chr(keychar::backspace)},
+                    SequenceCase{"Backspace8", "\x08", chr(keychar::backspace)},
+                    SequenceCase{"Enter", "\r", chr(keychar::enter)},
+                    SequenceCase{"CtrlJ", "\n", chr(keychar::ctrlJ)},
+                    SequenceCase{"CtrlC", "\x03", chr(keychar::ctrlC)},
+                    SequenceCase{"CtrlBackslash", "\x1c", chr(28)},
+                    SequenceCase{"CtrlRightBracket", "\x1d", chr(29)},
+                    SequenceCase{"CtrlAt", std::string(1, '\0'), ext(3)},
+                    SequenceCase{"Tab", "\t", chr(keychar::tab)},
+                    SequenceCase{"Letter", "q", chr('q')},
+                    SequenceCase{"MicroSign", "\xc2\xb5", chr(230)},
+                    SequenceCase{"LightShade", "\xe2\x96\x91", chr(176)},
+                    SequenceCase{"SharpS", "\xc3\x9f", chr(225)}),
+    [](const testing::TestParamInfo<SequenceCase>& param) { return std::string(param.param.name); });
+
+TEST(KeyDecoder, KeepsTheOrderOfMixedKeys) {
+  EXPECT_EQ(decodeAll("ab\x1b[Ac\x1b[18~\r"),
+            (std::vector<KeyCode>{chr('a'), chr('b'), ext(scan::up), chr('c'), ext(scan::f7),
+                                  chr(keychar::enter)}));
+}
+
+TEST(KeyDecoder, DropsUnknownAndMalformedSequencesAndGoesOn) {
+  const std::vector<std::string> unknown = {"\x1b[99~",
+                                            "\x1b[?1;2c",
+                                            "\x1b[200~",
+                                            "\x1b[<0;3;4M",
+                                            "\x1b[E",
+                                            "\x1bOz",
+                                            "\x1b[[Z",
+                                            "\xff",
+                                            "\xc2",
+                                            "\xe2\x98\xba",
+                                            "\x1b[1;5\x01",
+                                            "\xed\xa0\x80",
+                                            "\xc2"
+                                            "A"};
+  for (const std::string& bytes : unknown) {
+    const std::vector<KeyCode> keys = decodeAll(bytes + "z");
+    ASSERT_FALSE(keys.empty()) << "after " << testing::PrintToString(bytes);
+    EXPECT_EQ(keys.back(), chr('z')) << "after " << testing::PrintToString(bytes);
+    EXPECT_LE(keys.size(), 2u) << "after " << testing::PrintToString(bytes);
+  }
+}
+
+TEST(KeyDecoder, WaitsForTheRestOfASplitSequence) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[1;");
+  EXPECT_TRUE(decoder.hasPending());
+  EXPECT_FALSE(decoder.takeKey());
+  decoder.feed("5D");
+  EXPECT_FALSE(decoder.hasPending());
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{ext(scan::ctrlLeft)});
+
+  decoder.feed("\xc2");
+  EXPECT_TRUE(decoder.hasPending());
+  decoder.feed("\xb5");
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr(230)});
+}
+
+TEST(KeyDecoder, EscapeIsOnlyTheEscKeyOnceNoMoreBytesCome) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b");
+  EXPECT_TRUE(decoder.hasPending());
+  EXPECT_FALSE(decoder.takeKey());
+  decoder.finishPending();
+  EXPECT_FALSE(decoder.hasPending());
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr(keychar::escape)});
+}
+
+TEST(KeyDecoder, TwoEscapesAreTwoEscKeys) {
+  EXPECT_EQ(decodeAll("\x1b\x1b"),
+            (std::vector<KeyCode>{chr(keychar::escape), chr(keychar::escape)}));
+}
+
+TEST(KeyDecoder, NeverBuffersAnEndlessSequence) {
+  KeyDecoder decoder;
+  decoder.feed("\x1b[");
+  for (int chunk = 0; chunk < 1000; ++chunk) decoder.feed("1;1;1;1;");
+  decoder.feed("x");
+  EXPECT_FALSE(decoder.hasPending());
+  const std::vector<KeyCode> keys = keysOf(decoder);
+  ASSERT_FALSE(keys.empty());
+  EXPECT_EQ(keys.back(), chr('x'));
+}
+
+}  // namespace
+}  // namespace yelt
