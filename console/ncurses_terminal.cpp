@@ -1,0 +1,491 @@
+#include "console/ncurses_terminal.h"
+
+#include <curses.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <charconv>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
+
+#include "console/cp437.h"
+#include "console/terminal_colors.h"
+
+namespace yelt {
+namespace {
+
+// ---------------------------------------------------------------- signals ---
+//
+// Handlers only note what arrived and wake the key wait through a pipe that it polls
+// together with the keyboard; the wait then acts. The one exception is a fatal signal,
+// whose handler puts the terminal back with write(2) and tcsetattr before the default
+// action ends the program.
+
+constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+constexpr int kSignalSlots = 65;
+
+std::atomic<int> pendingSignal{0};  // a terminating signal that arrived, 0 for none
+std::atomic<bool> resizePending{false};
+int wakePipe[2] = {-1, -1};  // read end polled by the wait, write end for handlers
+struct sigaction previousActions[kSignalSlots];  // to put back at leave() and when fatal
+
+// What puts the terminal back, made ready at enter() for a fatal signal's handler.
+char restoreSequence[512];
+std::size_t restoreLength = 0;
+termios savedModes;
+std::atomic<bool> restoreArmed{false};
+
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+void wakeTheWait() {
+  const char byte = 1;
+  while (::write(wakePipe[1], &byte, 1) < 0 && errno == EINTR) {
+  }
+}
+
+void onTerminatingSignal(int number) {
+  const int savedErrno = errno;
+  pendingSignal.store(number);
+  wakeTheWait();
+  errno = savedErrno;
+}
+
+void onResize(int) {
+  const int savedErrno = errno;
+  resizePending.store(true);
+  wakeTheWait();
+  errno = savedErrno;
+}
+
+void onFatalSignal(int number) {
+  if (restoreArmed.exchange(false)) {
+    std::size_t written = 0;
+    while (written < restoreLength) {
+      const ssize_t result =
+          ::write(STDOUT_FILENO, restoreSequence + written, restoreLength - written);
+      if (result <= 0) break;
+      written += static_cast<std::size_t>(result);
+    }
+    ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes);
+  }
+  ::sigaction(number, &previousActions[number], nullptr);
+  ::raise(number);
+}
+
+void handleSignal(int number, void (*handler)(int)) {
+  struct sigaction action {};
+  action.sa_handler = handler;
+  sigemptyset(&action.sa_mask);
+  action.sa_flags = 0;  // no SA_RESTART: a wait in a system call returns at once
+  ::sigaction(number, &action, &previousActions[number]);
+}
+
+void putBack(int number) {
+  ::sigaction(number, &previousActions[number], nullptr);
+}
+
+void openWakePipe() {
+  if (wakePipe[0] >= 0) return;
+  if (::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
+    throw std::runtime_error("cannot make the pipe that wakes the key wait");
+  }
+}
+
+void drainWakePipe() {
+  char bytes[64];
+  while (::read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
+}
+
+void installSignalHandlers() {
+  for (const int number : kTerminatingSignals) handleSignal(number, onTerminatingSignal);
+  handleSignal(SIGWINCH, onResize);
+  for (const int number : kFatalSignals) handleSignal(number, onFatalSignal);
+}
+
+void removeSignalHandlers() {
+  for (const int number : kTerminatingSignals) putBack(number);
+  putBack(SIGWINCH);
+  for (const int number : kFatalSignals) putBack(number);
+}
+
+// ---------------------------------------------------------------- terminfo ---
+
+// A terminfo string capability, or "" when the terminal lacks it.
+std::string_view capability(const char* name) {
+  const char* value = tigetstr(name);
+  if (value == nullptr || value == reinterpret_cast<const char*>(-1)) return {};
+  return value;
+}
+
+// The capability without its padding marks ("$<5>"), as write(2) must send it.
+std::string withoutPadding(std::string_view text) {
+  std::string plain;
+  for (std::size_t at = 0; at < text.size(); ++at) {
+    if (text[at] == '$' && at + 1 < text.size() && text[at + 1] == '<') {
+      const std::size_t close = text.find('>', at);
+      if (close != std::string_view::npos) {
+        at = close;
+        continue;
+      }
+    }
+    plain += text[at];
+  }
+  return plain;
+}
+
+// The bytes that undo the program's modes: attributes, cursor shape and visibility, the
+// colours if they were redefined, and the alternate screen.
+void prepareRestoreSequence(bool colorsRedefined) {
+  std::string sequence = withoutPadding(capability("sgr0"));
+  sequence += withoutPadding(capability("Se"));
+  sequence += withoutPadding(capability("cnorm"));
+  if (colorsRedefined) sequence += withoutPadding(capability("oc"));
+  sequence += withoutPadding(capability("rmcup"));
+  restoreLength = std::min(sequence.size(), sizeof restoreSequence);
+  std::memcpy(restoreSequence, sequence.data(), restoreLength);
+}
+
+// ---------------------------------------------------------------- text ---
+
+constexpr std::chrono::milliseconds kEscapeDelay{25};
+constexpr std::size_t kReadSize = 1024;
+
+std::string sizeText(int columns, int rows) {
+  char digits[16];
+  std::string text;
+  auto appendNumber = [&](int number) {
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    text.append(digits, end);
+  };
+  appendNumber(columns);
+  text += 'x';
+  appendNumber(rows);
+  return text;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- opening ---
+
+NcursesTerminal::~NcursesTerminal() {
+  leave();
+  if (screen_ != nullptr) delscreen(screen_);
+}
+
+std::string NcursesTerminal::open() {
+  const char* type = std::getenv("TERM");
+  if (type == nullptr || *type == '\0') return "yelt: needs a terminal, and TERM is not set";
+  if (std::string_view(type) == "dumb") {
+    return "yelt: needs a terminal that can place the cursor, and TERM is dumb";
+  }
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO)) {
+    return "yelt: needs a terminal on standard input and standard output";
+  }
+  if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
+    return "yelt: cannot read the modes of the terminal";
+  }
+  use_env(FALSE);  // the size comes from the terminal, never from LINES or COLUMNS
+  screen_ = newterm(nullptr, stdout, stdin);
+  if (screen_ == nullptr) {
+    return std::string("yelt: the terminal type \"") + type + "\" is unknown here";
+  }
+  if (capability("cup").empty()) {
+    reset_shell_mode();
+    return std::string("yelt: the terminal type \"") + type + "\" cannot place the cursor";
+  }
+  openWakePipe();
+  return {};
+}
+
+// ---------------------------------------------------------------- entering, leaving ---
+
+void NcursesTerminal::enter() {
+  if (entered_ || screen_ == nullptr) return;
+  installSignalHandlers();
+  startCurses();
+  prepareRestoreSequence(colorMode_ == ColorMode::redefined);
+  restoreArmed.store(true);
+  entered_ = true;
+  cursorVisibility_ = -1;
+  fitToTerminalSize();
+  repaintAll_ = true;
+}
+
+void NcursesTerminal::startCurses() {
+  raw();  // Ctrl-C, Ctrl-S, Ctrl-Q, Ctrl-Z and Ctrl-\ arrive as keys
+  noecho();
+  nonl();         // Enter is 13, Ctrl-J 10
+  typeahead(-1);  // draw every frame whole, even while keys wait
+  intrflush(stdscr, FALSE);
+  leaveok(stdscr, FALSE);
+  scrollok(stdscr, FALSE);
+  chooseColorMode();
+  hasCursorShapes_ = !capability("Ss").empty() && !capability("Se").empty();
+  clearok(curscr, TRUE);
+}
+
+void NcursesTerminal::leave() {
+  if (!entered_) return;
+  entered_ = false;
+  restoreArmed.store(false);
+  if (cursorShape_ >= 0) putp(capability("Se").data());
+  cursorShape_ = -1;
+  curs_set(1);
+  endwin();  // also gives back the terminal's own colours where they were redefined
+  removeSignalHandlers();
+}
+
+// ---------------------------------------------------------------- colours ---
+
+void NcursesTerminal::chooseColorMode() {
+  colorMode_ = ColorMode::monochrome;
+  if (!has_colors() || start_color() != OK || COLORS < 8 || COLOR_PAIRS < 17) return;
+  colorMode_ = can_change_color() && COLORS >= 16 ? ColorMode::redefined : ColorMode::nearest;
+  if (colorMode_ == ColorMode::redefined) {
+    for (short attribute = 0; attribute < 16; ++attribute) {
+      init_pair(static_cast<short>(attribute + 1), attribute, 0);
+    }
+  }
+  shown_.palette = {};
+  repaintAll_ = true;
+}
+
+// Brings the terminal's colours to the palette. Redefined colours recolour the screen at
+// once; nearest colours need the cells of the changed attributes drawn again.
+void NcursesTerminal::applyPalette() {
+  if (colorMode_ == ColorMode::monochrome) return;
+  const bool firstTime = repaintAll_;
+  if (!firstTime && wanted_.palette == shown_.palette) return;
+  if (colorMode_ == ColorMode::redefined) {
+    for (short attribute = 0; attribute < 16; ++attribute) {
+      const PaletteColor color = wanted_.palette[attribute];
+      if (!firstTime && color == shown_.palette[attribute]) continue;
+      init_color(attribute, static_cast<short>(toThousandths(color.red)),
+                 static_cast<short>(toThousandths(color.green)),
+                 static_cast<short>(toThousandths(color.blue)));
+    }
+  } else {
+    const bool eightColors = COLORS < 16;
+    for (int attribute = 0; attribute < 16; ++attribute) {
+      const int nearest = nearestTerminalColor(wanted_.palette[attribute], COLORS);
+      terminalColor_[attribute] = static_cast<short>(eightColors ? nearest % 8 : nearest);
+      bold_[attribute] = eightColors && nearest >= 8;
+    }
+    for (short attribute = 0; attribute < 16; ++attribute) {
+      init_pair(static_cast<short>(attribute + 1), terminalColor_[attribute], terminalColor_[0]);
+    }
+    repaintAll_ = true;
+  }
+  shown_.palette = wanted_.palette;
+}
+
+// ---------------------------------------------------------------- drawing ---
+
+void NcursesTerminal::present(const Console& console) {
+  for (int row = 1; row <= kScreenRows; ++row) {
+    for (int column = 1; column <= kScreenColumns; ++column) {
+      wanted_.cells[row - 1][column - 1] = console.cell(row, column);
+    }
+  }
+  for (int attribute = 0; attribute < 16; ++attribute) {
+    wanted_.palette[attribute] = console.paletteColor(attribute);
+  }
+  wanted_.cursorRow = console.cursorRow();
+  wanted_.cursorColumn = console.cursorColumn();
+  wanted_.cursorMark = console.cursorMark();
+  if (!entered_) return;
+  showFrame();
+}
+
+void NcursesTerminal::showFrame() {
+  if (tooSmall_) {
+    showEnlargeRequest();
+  } else {
+    applyPalette();
+    drawCells();
+    showCursorMark();
+  }
+  doupdate();
+}
+
+void NcursesTerminal::drawCells() {
+  for (int row = 0; row < kScreenRows; ++row) {
+    for (int column = 0; column < kScreenColumns; ++column) {
+      const Cell cell = wanted_.cells[row][column];
+      if (!repaintAll_ && cell == shown_.cells[row][column]) continue;
+      drawCell(row, column, cell);
+      shown_.cells[row][column] = cell;
+    }
+  }
+  repaintAll_ = false;
+  wnoutrefresh(stdscr);
+}
+
+void NcursesTerminal::drawCell(int row, int column, Cell cell) {
+  const wchar_t glyph[2] = {static_cast<wchar_t>(cp437ToUnicode(cell.code)), L'\0'};
+  const int attribute = cell.attribute & 15;
+  attr_t attributes = A_NORMAL;
+  short pair = 0;
+  if (colorMode_ != ColorMode::monochrome) {
+    pair = static_cast<short>(attribute + 1);
+    if (bold_[attribute]) attributes |= A_BOLD;
+  }
+  cchar_t shown;
+  setcchar(&shown, glyph, attributes, pair, nullptr);
+  mvwadd_wch(stdscr, originRow_ + row, originColumn_ + column, &shown);
+}
+
+void NcursesTerminal::showEnlargeRequest() {
+  const std::string request =
+      "Please enlarge the terminal to 80x30 (now " + sizeText(COLS, LINES) + ")";
+  werase(stdscr);
+  mvwaddnstr(stdscr, LINES / 2, 0, request.c_str(), COLS);
+  wnoutrefresh(stdscr);
+  setCursorVisibility(0);
+}
+
+// ---------------------------------------------------------------- cursor ---
+
+// The mark line entry shows: an underline or the lower half of the cell, drawn by the
+// terminal's own cursor in the shape closest to it.
+void NcursesTerminal::showCursorMark() {
+  if (wanted_.cursorMark == CursorMark::none) {
+    setCursorVisibility(0);
+    return;
+  }
+  const int column = std::min(wanted_.cursorColumn, kScreenColumns);
+  wmove(stdscr, originRow_ + wanted_.cursorRow - 1, originColumn_ + column - 1);
+  wnoutrefresh(stdscr);
+  const bool underline = wanted_.cursorMark == CursorMark::underline;
+  if (hasCursorShapes_) {
+    constexpr int kBlinkingBlock = 1;
+    constexpr int kBlinkingUnderline = 3;
+    setCursorShape(underline ? kBlinkingUnderline : kBlinkingBlock);
+    setCursorVisibility(1);
+  } else {
+    setCursorVisibility(underline ? 1 : 2);
+  }
+}
+
+void NcursesTerminal::setCursorVisibility(int visibility) {
+  if (visibility == cursorVisibility_) return;
+  curs_set(visibility);
+  cursorVisibility_ = visibility;
+}
+
+void NcursesTerminal::setCursorShape(int shape) {
+  if (shape == cursorShape_) return;
+  putp(tiparm(capability("Ss").data(), shape));
+  cursorShape_ = shape;
+}
+
+void NcursesTerminal::bell() {
+  beep();
+}
+
+// ---------------------------------------------------------------- size ---
+
+void NcursesTerminal::layOut() {
+  tooSmall_ = LINES < kScreenRows || COLS < kScreenColumns;
+  originRow_ = tooSmall_ ? 0 : (LINES - kScreenRows) / 2;
+  originColumn_ = tooSmall_ ? 0 : (COLS - kScreenColumns) / 2;
+}
+
+// Takes the terminal's size as it is now, which may have changed before the handler for
+// resizes was in place.
+void NcursesTerminal::fitToTerminalSize() {
+  resizePending.store(false);
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
+    resize_term(size.ws_row, size.ws_col);
+  }
+  layOut();
+}
+
+void NcursesTerminal::handleResize() {
+  fitToTerminalSize();
+  repaint();
+}
+
+void NcursesTerminal::repaint() {
+  werase(stdscr);
+  clearok(curscr, TRUE);
+  repaintAll_ = true;
+  cursorVisibility_ = -1;
+  showFrame();
+}
+
+// ---------------------------------------------------------------- keys ---
+
+void NcursesTerminal::throwIfSignalled() const {
+  if (const int number = pendingSignal.exchange(0); number != 0) throw TerminalSignal(number);
+}
+
+std::optional<KeyCode> NcursesTerminal::takeTypedKey() {
+  throwIfSignalled();
+  if (resizePending.load()) handleResize();
+  if (tooSmall_) return std::nullopt;
+  if (auto key = decoder_.takeKey()) return key;
+  readTypedBytes(false);
+  finishEscapeAfterDelay();
+  return decoder_.takeKey();
+}
+
+KeyCode NcursesTerminal::waitForKey() {
+  for (;;) {
+    throwIfSignalled();
+    if (resizePending.load()) handleResize();
+    if (!tooSmall_) {
+      if (const auto key = decoder_.takeKey()) return *key;
+      finishEscapeAfterDelay();
+      if (const auto key = decoder_.takeKey()) return *key;
+    }
+    readTypedBytes(true);
+  }
+}
+
+// Reads what the keyboard sent. Blocking, it sleeps in poll(2) until a key, a signal or
+// the end of an Esc delay; while the terminal is too small it leaves the keys unread.
+void NcursesTerminal::readTypedBytes(bool mayBlock) {
+  pollfd sources[2] = {{wakePipe[0], POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+  const nfds_t count = tooSmall_ ? 1 : 2;
+  int timeout = 0;
+  if (mayBlock) {
+    timeout = -1;
+    if (!tooSmall_ && decoder_.hasPending()) {
+      const auto left = kEscapeDelay - (std::chrono::steady_clock::now() - lastByteTime_);
+      timeout = static_cast<int>(
+          std::max<std::int64_t>(0, std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    }
+  }
+  if (::poll(sources, count, timeout) <= 0) return;  // a timeout, or a signal to look at
+  if (sources[0].revents != 0) drainWakePipe();
+  if (count < 2 || sources[1].revents == 0) return;
+  char bytes[kReadSize];
+  const ssize_t length = ::read(STDIN_FILENO, bytes, sizeof bytes);
+  if (length > 0) {
+    decoder_.feed(std::string_view(bytes, static_cast<std::size_t>(length)));
+    lastByteTime_ = std::chrono::steady_clock::now();
+  } else if (length == 0 || (errno != EINTR && errno != EAGAIN)) {
+    throw TerminalSignal(SIGHUP);  // the terminal is gone
+  }
+}
+
+// An Esc (or a sequence begun) with nothing after it for the Esc delay is complete as it is.
+void NcursesTerminal::finishEscapeAfterDelay() {
+  if (!decoder_.hasPending()) return;
+  if (std::chrono::steady_clock::now() - lastByteTime_ >= kEscapeDelay) decoder_.finishPending();
+}
+
+}  // namespace yelt

@@ -1,0 +1,99 @@
+#pragma once
+
+// The real terminal: the 80x30 model shown with ncursesw on the terminal the program was
+// started on, keys read from it as a PC keyboard gives them. Only its source file knows
+// ncurses.
+
+#include <array>
+#include <chrono>
+#include <exception>
+#include <optional>
+#include <string>
+
+#include "console/key_decoder.h"
+#include "console/screen.h"
+#include "console/terminal.h"
+
+struct screen;  // ncurses' SCREEN
+
+namespace yelt {
+
+// Thrown by the terminal's key operations once SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
+// or the terminal went away (as a hang-up). The program then restores the terminal and ends
+// by that signal, without writing the values file.
+class TerminalSignal : public std::exception {
+ public:
+  explicit TerminalSignal(int number) : number_(number) {}
+  int number() const { return number_; }
+  const char* what() const noexcept override { return "ended by a signal"; }
+
+ private:
+  int number_;
+};
+
+class NcursesTerminal final : public Terminal {
+ public:
+  NcursesTerminal() = default;
+  NcursesTerminal(const NcursesTerminal&) = delete;
+  NcursesTerminal& operator=(const NcursesTerminal&) = delete;
+  ~NcursesTerminal() override;
+
+  // Opens the terminal on standard input and output; gives a one-line complaint for
+  // standard error when it cannot serve (no terminal, TERM unset, dumb or unknown), else "".
+  std::string open();
+
+  void enter() override;
+  void leave() override;
+  void present(const Console& console) override;
+  std::optional<KeyCode> takeTypedKey() override;
+  KeyCode waitForKey() override;
+  void bell() override;
+
+ private:
+  enum class ColorMode { redefined, nearest, monochrome };
+  // What a present() showed, kept to repaint after a resize and to draw only changes.
+  struct Frame {
+    std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
+    std::array<PaletteColor, 16> palette{};
+    int cursorRow = 1;
+    int cursorColumn = 1;
+    CursorMark cursorMark = CursorMark::none;
+  };
+
+  void startCurses();
+  void chooseColorMode();
+  void throwIfSignalled() const;
+  void fitToTerminalSize();
+  void handleResize();
+  void layOut();
+  void repaint();
+  void showFrame();
+  void showEnlargeRequest();
+  void applyPalette();
+  void drawCells();
+  void drawCell(int row, int column, Cell cell);
+  void showCursorMark();
+  void setCursorVisibility(int visibility);
+  void setCursorShape(int shape);
+  void readTypedBytes(bool mayBlock);
+  void finishEscapeAfterDelay();
+
+  ::screen* screen_ = nullptr;  // the ncurses screen, from open() on
+  bool entered_ = false;        // between enter() and leave()
+  ColorMode colorMode_ = ColorMode::monochrome;
+  bool hasCursorShapes_ = false;  // the terminal sets the cursor shape (Ss/Se)
+  bool tooSmall_ = false;         // smaller than 80x30: the enlarge request shows
+  int originRow_ = 0;             // terminal cell of screen row 1, column 1 (centred)
+  int originColumn_ = 0;
+  Frame wanted_;                           // the model as last presented
+  Frame shown_;                            // what is drawn on the ncurses screen
+  bool repaintAll_ = true;                 // every cell must be drawn anew
+  std::array<short, 16> terminalColor_{};  // nearest terminal colour of each attribute
+  std::array<bool, 16> bold_{};            // shown in bold (bright colours with 8 colours)
+  int cursorVisibility_ = -1;              // last curs_set value, -1 unknown
+  int cursorShape_ = -1;                   // last DECSCUSR shape, -1 the terminal's own
+  KeyDecoder decoder_;
+  std::chrono::steady_clock::time_point lastByteTime_{};  // of the last typed byte read
+};
+
+}  // namespace yelt
