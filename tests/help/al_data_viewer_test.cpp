@@ -272,6 +272,16 @@ TEST_F(AlDataViewerTest, TheNotice) {
   EXPECT_EQ(script_.burstsLeft(), 0U);
 }
 
+TEST_F(AlDataViewerTest, TheNoticeAsksAgainUntilANumberIsEntered) {
+  script_.type("abc", key::enter);
+  script_.type("12", key::enter);
+  EXPECT_EQ(view(), Ending::left);
+  EXPECT_EQ(row(19), std::string(19, ' ') + "? abc");
+  EXPECT_EQ(row(20), "Redo from start");
+  EXPECT_EQ(row(21), "? 12");
+  EXPECT_EQ(script_.burstsLeft(), 0U);
+}
+
 TEST_F(AlDataViewerTest, BinaryJunkEndsAtTheEndMarker) {
   // Every byte value but the page mark and Ctrl-Z, in many orders, so no line starts with a
   // form feed and the file does not end early.
