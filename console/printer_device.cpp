@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -144,6 +145,20 @@ std::string firstErrorLine(int errorOutput) {
   return line.empty() ? std::string() : ": " + std::string(line);
 }
 
+// The wait status of the process once it has ended, waiting for it up to the deadline;
+// nothing while it still runs. A process already collected elsewhere counts as a success.
+std::optional<int> endStatus(pid_t process, SteadyClock::time_point deadline) {
+  int status = 0;
+  for (;;) {
+    const pid_t waited = ::waitpid(process, &status, WNOHANG);
+    if (waited == process) return status;
+    if (waited < 0 && errno == EINTR) continue;
+    if (waited < 0) return 0;
+    if (SteadyClock::now() >= deadline) return std::nullopt;
+    std::this_thread::sleep_for(kRetryPause);
+  }
+}
+
 }  // namespace
 
 ErrorCode printerDeviceError(int systemError) {
@@ -203,20 +218,18 @@ void SystemPrinterDevice::write(unsigned char byte) {
 }
 
 std::string SystemPrinterDevice::close() {
-  std::string complaints;
   if (output_ >= 0 && ::close(output_) != 0 && errno != EINTR) {
-    complaints = "yelt: printer " + outputName_ +
-                 " failed on close: " + std::string(errorMessage(printerDeviceError(errno)));
+    addComplaint("yelt: printer " + outputName_ +
+                 " failed on close: " + std::string(errorMessage(printerDeviceError(errno))));
   }
   output_ = -1;
+  const auto deadline = SteadyClock::now() + timeouts_.spoolerExit;
   for (const Spooler& spooler : spoolers_) {
-    const std::string complaint = finishSpooler(spooler);
+    addComplaint(complaintFor(spooler, endStatus(spooler.process, deadline)));
     if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
-    if (complaint.empty()) continue;
-    complaints += (complaints.empty() ? "" : "\n") + complaint;
   }
   spoolers_.clear();
-  return complaints;
+  return std::exchange(complaints_, {});
 }
 
 // A path is looked at before it is opened, so a folder, a FIFO or a block device is refused
@@ -249,6 +262,7 @@ void SystemPrinterDevice::openPath(const std::string& path, bool plainFileAllowe
 void SystemPrinterDevice::startSpooler(std::string_view commandLine) {
   std::vector<std::string> words = splitOnBlanks(commandLine);
   if (words.empty()) throw RuntimeError(ErrorCode::deviceUnavailable);
+  collectEndedSpoolers();
   int channel[2];
   if (::pipe2(channel, O_CLOEXEC) != 0) raiseSystemError(errno);
   const int errorOutput = ::memfd_create("yelt-printer-command", MFD_CLOEXEC);
@@ -287,24 +301,32 @@ void SystemPrinterDevice::writeOrWait(unsigned char byte) {
   }
 }
 
-// Waits for the spooler to end, at most the exit timeout, and gives a complaint when it
-// failed or is still running.
-std::string SystemPrinterDevice::finishSpooler(const Spooler& spooler) const {
+// The spooler's complaint from how it ended (its wait status), or "" when it succeeded.
+std::string SystemPrinterDevice::complaintFor(const Spooler& spooler,
+                                              std::optional<int> status) const {
   const std::string failed = "yelt: printer command \"" + spooler.command + "\" failed";
-  const auto deadline = SteadyClock::now() + timeouts_.spoolerExit;
-  int status = 0;
-  for (;;) {
-    const pid_t waited = ::waitpid(spooler.process, &status, WNOHANG);
-    if (waited == spooler.process) break;
-    if (waited < 0 && errno == EINTR) continue;
-    if (waited < 0) return {};  // already collected elsewhere: nothing known to report
-    if (SteadyClock::now() >= deadline) return failed + " to finish in time; left running";
-    std::this_thread::sleep_for(kRetryPause);
-  }
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
-  const std::string reason = WIFEXITED(status) ? " with exit status " + decimal(WEXITSTATUS(status))
-                                               : " by signal " + decimal(WTERMSIG(status));
+  if (!status) return failed + " to finish in time; left running";
+  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
+  const std::string reason = WIFEXITED(*status)
+                                 ? " with exit status " + decimal(WEXITSTATUS(*status))
+                                 : " by signal " + decimal(WTERMSIG(*status));
   return failed + reason + firstErrorLine(spooler.errorOutput);
+}
+
+// Collects the spoolers that have ended, keeping their complaints for close().
+void SystemPrinterDevice::collectEndedSpoolers() {
+  std::erase_if(spoolers_, [this](const Spooler& spooler) {
+    const std::optional<int> status = endStatus(spooler.process, SteadyClock::now());
+    if (!status) return false;
+    addComplaint(complaintFor(spooler, status));
+    if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
+    return true;
+  });
+}
+
+void SystemPrinterDevice::addComplaint(const std::string& complaint) {
+  if (complaint.empty()) return;
+  complaints_ += (complaints_.empty() ? "" : "\n") + complaint;
 }
 
 }  // namespace yelt

@@ -6,6 +6,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,12 +56,15 @@ class SystemPrinterDevice final : public PrinterDevice {
   void openPath(const std::string& path, bool plainFileAllowed);
   void startSpooler(std::string_view commandLine);
   void writeOrWait(unsigned char byte);
-  std::string finishSpooler(const Spooler& spooler) const;
+  std::string complaintFor(const Spooler& spooler, std::optional<int> status) const;
+  void collectEndedSpoolers();
+  void addComplaint(const std::string& complaint);
 
   PrinterDeviceTimeouts timeouts_;
   int output_ = -1;         // the device, the file or the spooler's input; -1 while closed
   std::string outputName_;  // what output_ is, for the complaint of a failed close
   std::vector<Spooler> spoolers_;
+  std::string complaints_;  // gathered for close(), one a line
 };
 
 }  // namespace yelt
