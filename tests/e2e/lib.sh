@@ -1,0 +1,220 @@
+# Shared helpers for the end-to-end tests: the built program in a real terminal (tmux).
+#
+# Each test is a bash script tests/e2e/NAME_test.sh that sources this file, drives the
+# program by key names and waits on what the screen shows. CTest runs it with YELT_BINARY
+# (the built program) and YELT_SOURCE_DIR (the source tree) in its environment.
+#
+#   source "$(dirname "$0")/lib.sh"
+#   printf '1,2,3\r\n' > "$E2E_WORK/yelt1.dat"  # files the run starts with (optional)
+#   e2e_start                                   # yelt at 80x30 in $E2E_WORK
+#   e2e_wait_for "Toroidal inductor design"     # polls the screen, fails after a timeout
+#   e2e_keys F7                                 # tmux key names: F1, Enter, Escape, C-c, M-a
+#   e2e_wait_exit                               # until the program has ended
+#   e2e_expect_status 0
+#   e2e_expect_restored                         # the terminal is as it was before
+#   e2e_pass
+#
+# Every run is private: its own temporary folder ($E2E_DIR) with the tmux socket, the
+# working folder ($E2E_WORK) and the records of the run; all removed when the script ends.
+# tmux runs with status off; after the program ends its terminal stays open and unchanged
+# (a shell waits in it), so the screen and modes it left can be checked. Waits poll capture-pane every 20 ms and give up after YELT_E2E_TIMEOUT
+# seconds (default 10), printing the screen.
+#
+# Settings from the environment:
+#   YELT_E2E_TERM     TERM inside tmux (default tmux-256color)
+#   YELT_E2E_TIMEOUT  seconds a wait may take (default 10)
+
+set -euo pipefail
+
+E2E_NAME=$(basename "$0" .sh)
+E2E_DIR=$(mktemp -d "${TMPDIR:-/tmp}/yelt-e2e.XXXXXX")
+E2E_WORK="$E2E_DIR/work"
+E2E_SOCKET="$E2E_DIR/tmux.sock"
+E2E_TARGET="yelt"
+E2E_TIMEOUT=${YELT_E2E_TIMEOUT:-10}
+E2E_BINARY=${YELT_BINARY:-${YELT_SOURCE_DIR:-.}/build/yelt}
+mkdir -p "$E2E_WORK"
+
+e2e_cleanup() {
+  tmux -S "$E2E_SOCKET" kill-server 2>/dev/null || true
+  rm -rf "$E2E_DIR"
+}
+trap e2e_cleanup EXIT
+
+# tmux on the test's private server.
+e2e_tmux() {
+  tmux -u -S "$E2E_SOCKET" "$@"
+}
+
+# --- Reporting ---
+
+# Fails the test with a message and the screen as it stands.
+e2e_fail() {
+  {
+    echo "FAIL $E2E_NAME: $*"
+    if [[ -S "$E2E_SOCKET" ]]; then
+      echo "--- screen ---"
+      e2e_screen || true
+      echo "--------------"
+    fi
+  } >&2
+  exit 1
+}
+
+e2e_pass() {
+  echo "PASS $E2E_NAME"
+}
+
+# --- Starting ---
+
+# Starts the program in $E2E_WORK on a terminal of COLUMNS x ROWS (default 80 30).
+# Further arguments are NAME=VALUE settings for the program's environment.
+e2e_start() {
+  local columns=${1:-80} rows=${2:-30}
+  shift $(($# < 2 ? $# : 2))
+  [[ -x "$E2E_BINARY" ]] || e2e_fail "no program at $E2E_BINARY (set YELT_BINARY)"
+  cat > "$E2E_DIR/tmux.conf" <<EOF
+set -g status off
+set -g history-limit 0
+set -g default-terminal "${YELT_E2E_TERM:-tmux-256color}"
+EOF
+  # The runner notes the terminal modes before and after, the program's process id and its
+  # exit status (128 + n when signal n ended it).
+  {
+    echo 'stty -g > "$1/stty.before"'
+    echo 'cd "$1/work"'
+    printf "sh -c 'echo \$\$ > \"\$1/pid\"; shift; exec env \"\$@\"' runner \"\$1\""
+    printf ' %q' "$@" "$E2E_BINARY"
+    echo
+    echo 'echo $? > "$1/status.part"; mv "$1/status.part" "$1/status"'
+    echo 'stty -g > "$1/stty.after"'
+    echo 'exec sleep 86400  # keeps the terminal as the program left it, for the checks'
+  } > "$E2E_DIR/run.sh"
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$columns" -y "$rows" \
+    "bash '$E2E_DIR/run.sh' '$E2E_DIR'"
+  e2e_poll "the program to start" test -s "$E2E_DIR/pid"
+}
+
+# --- Keys ---
+
+# Sends keys by tmux name: letters and digits as themselves, F1-F12, Enter, Escape, Tab,
+# BTab, BSpace, Up, Down, Left, Right, Home, End, PPage, NPage, IC, DC, C-x, M-x, C-Left.
+e2e_keys() {
+  e2e_tmux send-keys -t "$E2E_TARGET" "$@"
+}
+
+# Types a text literally, character by character.
+e2e_type() {
+  e2e_tmux send-keys -t "$E2E_TARGET" -l "$1"
+}
+
+# --- The screen ---
+
+# The whole screen as text, one line per row.
+e2e_screen() {
+  e2e_tmux capture-pane -p -t "$E2E_TARGET"
+}
+
+# The screen with its colours and attributes as escape sequences.
+e2e_screen_colors() {
+  e2e_tmux capture-pane -p -e -t "$E2E_TARGET"
+}
+
+# Row N of the screen (from 1), without trailing blanks.
+e2e_row() {
+  e2e_screen | sed -n "${1}p" | sed 's/[[:space:]]*$//'
+}
+
+# A tmux format of the pane, e.g. '#{alternate_on}' or '#{cursor_x},#{cursor_y}'.
+e2e_pane() {
+  e2e_tmux display-message -p -t "$E2E_TARGET" "$1"
+}
+
+# Resizes the terminal to COLUMNS x ROWS.
+e2e_resize() {
+  e2e_tmux resize-window -t "$E2E_TARGET" -x "$1" -y "$2"
+}
+
+# --- Waiting ---
+
+# Runs a command every 20 ms until it succeeds; fails the test after the timeout.
+e2e_poll() {
+  local what=$1
+  shift
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until "$@" > /dev/null 2>&1; do
+    ((SECONDS < deadline)) || e2e_fail "timed out after ${E2E_TIMEOUT}s waiting for $what"
+    sleep 0.02
+  done
+}
+
+e2e_screen_has() {
+  e2e_screen | grep -qF -- "$1"
+}
+
+e2e_screen_lacks() {
+  ! e2e_screen_has "$1"
+}
+
+# Waits until the screen shows TEXT.
+e2e_wait_for() {
+  e2e_poll "\"$1\" on the screen" e2e_screen_has "$1"
+}
+
+# Waits until the screen no longer shows TEXT.
+e2e_wait_gone() {
+  e2e_poll "\"$1\" to leave the screen" e2e_screen_lacks "$1"
+}
+
+# Waits until the program has ended.
+e2e_wait_exit() {
+  e2e_poll "the program to end" test -e "$E2E_DIR/status"
+}
+
+e2e_running() {
+  [[ ! -e "$E2E_DIR/status" ]]
+}
+
+# --- The process and its end ---
+
+e2e_pid() {
+  cat "$E2E_DIR/pid"
+}
+
+# Sends a signal (TERM, HUP, INT, QUIT, ...) to the program.
+e2e_signal() {
+  kill -s "$1" "$(e2e_pid)"
+}
+
+# The exit status, once the program has ended (128 + n for signal n).
+e2e_status() {
+  cat "$E2E_DIR/status"
+}
+
+e2e_expect_status() {
+  local status
+  status=$(e2e_status)
+  [[ "$status" == "$1" ]] || e2e_fail "exit status $status, expected $1"
+}
+
+# After the end: the alternate screen left, the cursor shown, no keypad or insert mode,
+# and the terminal's modes (stty) as they were before the program started.
+e2e_expect_restored() {
+  [[ $(e2e_pane '#{alternate_on}') == 0 ]] || e2e_fail "still on the alternate screen"
+  [[ $(e2e_pane '#{cursor_flag}') == 1 ]] || e2e_fail "the cursor is still hidden"
+  [[ $(e2e_pane '#{keypad_cursor_flag}#{keypad_flag}#{insert_flag}') == 000 ]] ||
+    e2e_fail "keypad or insert mode left on"
+  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
+    e2e_fail "terminal modes changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")"
+}
+
+# --- Files ---
+
+# Expects FILE (in the working folder) to hold exactly the bytes printf makes of FORMAT.
+e2e_expect_file() {
+  local file="$E2E_WORK/$1" expected="$E2E_DIR/expected"
+  printf "$2" > "$expected"
+  [[ -e "$file" ]] || e2e_fail "$1 was not written"
+  cmp -s "$file" "$expected" ||
+    e2e_fail "$1 holds $(od -c "$file" | head -5), expected $(od -c "$expected" | head -5)"
+}

@@ -1,0 +1,71 @@
+#!/usr/bin/env bash
+# Start-up and every way out on a real terminal: the screen at 80x30, F7, SIGTERM, a
+# terminal too small and one larger than the screen.
+source "$(dirname "$0")/lib.sh"
+
+readonly TITLE=" Toroidal inductor design "
+
+start_and_exit_with_f7() {
+  e2e_start
+  e2e_wait_for "$TITLE"
+  [[ $(e2e_row 1) == *"░░░$TITLE░░░"* ]] || e2e_fail "row 1 is not the title over the fill"
+  [[ $(e2e_row 29) == "$(printf '_%.0s' {1..80})" ]] || e2e_fail "row 29 is not the fill row"
+  [[ $(e2e_pane '#{alternate_on}') == 1 ]] || e2e_fail "not on the alternate screen"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+}
+
+sigterm_restores_without_saving() {
+  printf 'old values\r\n' > "$E2E_WORK/yelt1.dat"
+  e2e_start
+  e2e_wait_for "$TITLE"
+  e2e_signal TERM
+  e2e_wait_exit
+  e2e_expect_status 143
+  e2e_expect_restored
+  e2e_expect_file yelt1.dat 'old values\r\n'
+}
+
+small_terminal_holds_keys_until_enlarged() {
+  local request="Please enlarge the terminal to 80x30 (now 70x20)"
+  e2e_start 70 20
+  e2e_wait_for "$request"
+  e2e_resize 80 30
+  e2e_wait_for "$TITLE"
+  e2e_resize 70 20
+  e2e_wait_for "$request"
+  e2e_keys F7
+  sleep 0.3
+  e2e_running || e2e_fail "a key typed while the terminal was too small was not held"
+  e2e_resize 80 30
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+}
+
+large_terminal_centres_the_screen() {
+  e2e_start 100 40
+  e2e_wait_for "$TITLE"
+  local title_row
+  title_row=$(e2e_row 6)
+  [[ "${title_row:0:10}" == "          " && "${title_row:10:80}" == *"░$TITLE░"* ]] ||
+    e2e_fail "the screen is not centred in a 100x40 terminal"
+  e2e_resize 80 30
+  e2e_poll "the screen at the top left after shrinking" \
+    bash -c "[[ \$(tmux -u -S '$E2E_SOCKET' capture-pane -p -t '$E2E_TARGET' | head -1) == ░* ]]"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+}
+
+for case in start_and_exit_with_f7 sigterm_restores_without_saving \
+  small_terminal_holds_keys_until_enlarged large_terminal_centres_the_screen; do
+  "$case"
+  e2e_tmux kill-server
+  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
+  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
+  echo "ok $case"
+done
+e2e_pass
