@@ -234,6 +234,72 @@ TEST_F(LineEntryTest, ALineStartedOnRow30RunsOnAtTheViewBottom) {
   EXPECT_EQ(console.cursorColumn(), kStartColumn + 1);
 }
 
+TEST_F(LineEntryTest, EnterGivesTheNumber) {
+  struct Case {
+    Keys keys;
+    bool lineEnd;
+    float number;
+    int cursorRow;
+    int cursorColumn;
+  };
+  for (const Case& test :
+       {Case{keysOf(key::enter), true, 0.0f, kEntryRow + 1, 1},
+        Case{keysOf("  ", key::enter), true, 0.0f, kEntryRow + 1, 1},
+        Case{keysOf("1.5", key::enter), true, 1.5f, kEntryRow + 1, 1},
+        Case{keysOf("-25", key::left, key::enter), false, -25.0f, kEntryRow, kStartColumn + 2},
+        Case{keysOf(key::enter), false, 0.0f, kEntryRow, kStartColumn}}) {
+    for (const KeyCode key : test.keys) terminal.type(key);
+    console.moveCursor(kEntryRow, kPromptColumn);
+    EXPECT_EQ(inputNumber(console, kPrompt, test.lineEnd), test.number);
+    EXPECT_EQ(console.cursorRow(), test.cursorRow);
+    EXPECT_EQ(console.cursorColumn(), test.cursorColumn);
+    EXPECT_EQ(console.cursorMark(), CursorMark::none);
+  }
+}
+
+struct RedoCase {
+  const char* name;
+  std::string_view typed;
+  bool lineEnd;
+  std::vector<std::string> rowsAfterTheLine;  // from row 14 on, the prompt asked again last
+};
+
+class RedoFromStartTest : public LineEntryTest, public ::testing::WithParamInterface<RedoCase> {};
+
+TEST_P(RedoFromStartTest, AsksAgainBelowTheMessages) {
+  const RedoCase& test = GetParam();
+  terminal.type(test.typed, key::enter);
+  terminal.type("7", key::enter);
+  console.moveCursor(kEntryRow, kPromptColumn);
+  EXPECT_EQ(inputNumber(console, kPrompt, test.lineEnd), 7.0f);
+  EXPECT_EQ(trimmedRight(console.rowText(kEntryRow)),
+            "       Al / nH  : ? " + std::string(test.typed));
+  int row = kEntryRow + 1;
+  for (const std::string& text : test.rowsAfterTheLine) {
+    EXPECT_EQ(trimmedRight(console.rowText(row)), text) << "row " << row;
+    ++row;
+  }
+  const int promptRow = row - 1;
+  EXPECT_EQ(console.cursorRow(), test.lineEnd ? promptRow + 1 : promptRow);
+  EXPECT_EQ(console.cursorColumn(), test.lineEnd ? 1 : 18);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    LineEntry, RedoFromStartTest,
+    ::testing::Values(
+        RedoCase{"LettersWithLineEnd", "abc", true, {"", "Redo from start", "   Al / nH  : ? 7"}},
+        RedoCase{"LettersWithoutLineEnd", "abc", false, {"Redo from start", "   Al / nH  : ? 7"}},
+        RedoCase{"TwoNumbers", "1,5", false, {"Redo from start", "   Al / nH  : ? 7"}},
+        RedoCase{"OverflowWithLineEnd",
+                 "1E39",
+                 true,
+                 {"", "Overflow", "Redo from start", "   Al / nH  : ? 7"}},
+        RedoCase{"OverflowWithoutLineEnd",
+                 "1E39",
+                 false,
+                 {"Overflow", "Redo from start", "   Al / nH  : ? 7"}}),
+    [](const ::testing::TestParamInfo<RedoCase>& param) { return std::string(param.param.name); });
+
 TEST_F(LineEntryTest, KeysTypedAheadAreEditedInOrder) {
   terminal.type("12", key::home, key::insert, "3", key::end, "4");
   console.moveCursor(kEntryRow, kPromptColumn);
