@@ -26,6 +26,8 @@ std::string_view errorMessage(ErrorCode code) {
       return "File not found";
     case ErrorCode::deviceIoError:
       return "Device I/O error";
+    case ErrorCode::diskFull:
+      return "Disk full";
     case ErrorCode::inputPastEndOfFile:
       return "Input past end of file";
     case ErrorCode::deviceUnavailable:
@@ -34,6 +36,8 @@ std::string_view errorMessage(ErrorCode code) {
       return "Permission denied";
     case ErrorCode::pathFileAccessError:
       return "Path/File access error";
+    case ErrorCode::pathNotFound:
+      return "Path not found";
   }
   return "Unprintable error";
 }

@@ -17,10 +17,12 @@ enum class ErrorCode : int {
   outOfPaper = 27,
   fileNotFound = 53,
   deviceIoError = 57,
+  diskFull = 61,
   inputPastEndOfFile = 62,
   deviceUnavailable = 68,
   permissionDenied = 70,
   pathFileAccessError = 75,
+  pathNotFound = 76,
 };
 
 // The message that goes with a code, e.g. "Illegal function call".

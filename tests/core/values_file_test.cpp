@@ -1,0 +1,215 @@
+#include "core/values_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "console/runtime_error.h"
+
+namespace yelt {
+namespace {
+
+// Eighteen values as a run leaves them: units 1, 0 and 1, every other field distinct.
+DesignValues sampleValues() {
+  return {2500,      10, 250,   1,    25.4f, 14.2f, 6.35f, 2000,      20,
+          138.6294f, 0,  78.5f, 0.5f, 120,   2300,  40,    1.234568f, 1};
+}
+constexpr std::string_view kSampleLine =
+    "2500,10,250,1,25.4,14.2,6.35,2000,20,138.6294,0,78.5,.5,120,2300,40,1.234568,1\r\n";
+
+class ValuesFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-values-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+  }
+  void TearDown() override {
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+  }
+
+  std::filesystem::path valuesPath() const { return folder_ / "yelt1.dat"; }
+  void writeValuesFile(std::string_view bytes) const {
+    std::ofstream(valuesPath(), std::ios::binary) << bytes;
+  }
+  std::string valuesFileBytes() const {
+    std::ifstream file(valuesPath(), std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), {}};
+  }
+  std::vector<std::string> folderEntries() const {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder_)) {
+      names.push_back(entry.path().filename().string());
+    }
+    return names;
+  }
+  DesignValues loaded() const {
+    DesignValues values;
+    loadDesignValues(values, valuesPath());
+    return values;
+  }
+  std::filesystem::path folder_;
+};
+
+// The sample line's fields with one of them (1-18) replaced.
+std::string sampleWithField(int number, std::string_view text) {
+  std::string line(kSampleLine.substr(0, kSampleLine.size() - 2));
+  std::size_t start = 0;
+  for (int field = 1; field < number; ++field) start = line.find(',', start) + 1;
+  const std::size_t end = line.find(',', start);
+  return line.replace(start, end == std::string::npos ? end : end - start, text) + "\r\n";
+}
+
+TEST_F(ValuesFileTest, SavesOneLineOfEighteenNumbersEndedByCrLf) {
+  saveDesignValues(sampleValues(), valuesPath());
+  EXPECT_EQ(valuesFileBytes(), kSampleLine);
+  EXPECT_EQ(valuesFileText(DesignValues{}), "0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n");
+}
+
+TEST_F(ValuesFileTest, ASavedFileLoadsBack) {
+  saveDesignValues(sampleValues(), valuesPath());
+  EXPECT_EQ(loaded(), sampleValues());
+}
+
+TEST_F(ValuesFileTest, ASaveReplacesTheWholeFile) {
+  writeValuesFile(std::string(5000, '9'));
+  saveDesignValues(DesignValues{}, valuesPath());
+  EXPECT_EQ(valuesFileBytes(), valuesFileText(DesignValues{}));
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"yelt1.dat"});
+}
+
+void writeHalfThenFillTheDisk(int descriptor, std::string_view text) {
+  ASSERT_GT(::write(descriptor, text.data(), text.size() / 2), 0);
+  throw RuntimeError(ErrorCode::diskFull);
+}
+
+TEST_F(ValuesFileTest, AFailedSaveLeavesThePreviousFileWholeAndNoTemporary) {
+  writeValuesFile(kSampleLine);
+  try {
+    saveDesignValues(DesignValues{}, valuesPath(), writeHalfThenFillTheDisk);
+    FAIL() << "the save reported success";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::diskFull);
+  }
+  EXPECT_EQ(valuesFileBytes(), kSampleLine);
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"yelt1.dat"});
+}
+
+TEST_F(ValuesFileTest, ASaveThatCannotTakeThePlaceFails) {
+  std::filesystem::create_directory(valuesPath());
+  std::ofstream(valuesPath() / "keep") << "x";
+  EXPECT_THROW(saveDesignValues(sampleValues(), valuesPath()), RuntimeError);
+  EXPECT_TRUE(std::filesystem::exists(valuesPath() / "keep"));
+  EXPECT_EQ(folderEntries(), std::vector<std::string>{"yelt1.dat"});
+  try {
+    saveDesignValues(sampleValues(), folder_ / "missing" / "yelt1.dat");
+    FAIL() << "the save reported success";
+  } catch (const RuntimeError& error) {
+    EXPECT_EQ(error.code(), ErrorCode::pathNotFound);
+  }
+}
+
+TEST_F(ValuesFileTest, AStaleTemporaryIsReplacedNotFollowed) {
+  const std::filesystem::path outside = folder_ / "outside";
+  std::ofstream(outside) << "untouched";
+  std::filesystem::create_symlink(outside, folder_ / "yelt1.dat.tmp");
+  saveDesignValues(sampleValues(), valuesPath());
+  EXPECT_EQ(valuesFileBytes(), kSampleLine);
+  std::ifstream file(outside);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "untouched");
+}
+
+TEST_F(ValuesFileTest, AMissingFileLoadsNothing) {
+  DesignValues values = sampleValues();
+  loadDesignValues(values, valuesPath());
+  EXPECT_EQ(values, sampleValues());
+}
+
+TEST_F(ValuesFileTest, LoadingStopsAtTheFieldWhereTheFileEnds) {
+  writeValuesFile("2500,10,250,1,25.4,14.2,6.35,2000,20,138.6294\r\n");
+  EXPECT_EQ(loaded(), (DesignValues{2500, 10, 250, 1, 25.4f, 14.2f, 6.35f, 2000, 20, 138.6294f}));
+  writeValuesFile("2500,10,250");  // no line end after the last field
+  EXPECT_EQ(loaded(), (DesignValues{2500, 10, 250}));
+  writeValuesFile(kSampleLine.substr(0, kSampleLine.size() - 4));  // ",1\r\n" cut off
+  DesignValues expected = sampleValues();
+  expected.c3Unit = 0;
+  EXPECT_EQ(loaded(), expected);
+  writeValuesFile("");
+  EXPECT_EQ(loaded(), DesignValues{});
+}
+
+TEST_F(ValuesFileTest, ANumberOutOfRangeStopsTheLoadingAtItsField) {
+  writeValuesFile(sampleWithField(7, "1E39"));
+  EXPECT_EQ(loaded(), (DesignValues{2500, 10, 250, 1, 25.4f, 14.2f}));
+  writeValuesFile(sampleWithField(4, "40000"));
+  EXPECT_EQ(loaded(), (DesignValues{2500, 10, 250}));
+}
+
+TEST_F(ValuesFileTest, AFieldThatIsNoNumberReadsAsZeroAndTheLoadingGoesOn) {
+  writeValuesFile(sampleWithField(4, "x"));
+  DesignValues expected = sampleValues();
+  expected.c1Unit = 0;
+  EXPECT_EQ(loaded(), expected);
+  writeValuesFile(sampleWithField(11, "1.5"));  // an integer field rounds
+  expected = sampleValues();
+  expected.c2Unit = 2;
+  EXPECT_EQ(loaded(), expected);
+}
+
+TEST_F(ValuesFileTest, OtherSeparatorsAndLineEndsLoadLikeTheOneLineForm) {
+  std::string perLine;
+  std::string blanksAfterCommas;
+  std::string lineFeedsOnly;
+  for (const char character : kSampleLine.substr(0, kSampleLine.size() - 2)) {
+    perLine += character == ',' ? std::string("\r\n") : std::string(1, character);
+    blanksAfterCommas += character == ',' ? std::string(",  ") : std::string(1, character);
+    lineFeedsOnly += character == ',' ? '\n' : character;
+  }
+  for (const std::string& content :
+       {perLine + "\r\n", blanksAfterCommas + "\r\n", lineFeedsOnly + "\n", lineFeedsOnly}) {
+    writeValuesFile(content);
+    EXPECT_EQ(loaded(), sampleValues()) << '"' << content << '"';
+  }
+}
+
+TEST_F(ValuesFileTest, ANineteenthFieldIsIgnored) {
+  writeValuesFile(std::string(kSampleLine.substr(0, kSampleLine.size() - 2)) + ",99\r\n");
+  EXPECT_EQ(loaded(), sampleValues());
+}
+
+TEST_F(ValuesFileTest, AFolderInTheFilesPlaceLoadsNothing) {
+  std::filesystem::create_directory(valuesPath());
+  EXPECT_EQ(loaded(), DesignValues{});
+}
+
+TEST_F(ValuesFileTest, BinaryJunkAndHugeFilesLoadWithoutFailing) {
+  std::mt19937 random(11);
+  std::uniform_int_distribution<int> byte(0, 255);
+  for (int round = 0; round < 50; ++round) {
+    std::string junk(1 + round * 37, '\0');
+    for (char& character : junk) character = static_cast<char>(byte(random));
+    writeValuesFile(junk);
+    loaded();
+  }
+  writeValuesFile(std::string(3 << 20, '7'));  // one endless field: overflow
+  EXPECT_EQ(loaded(), DesignValues{});
+}
+
+TEST_F(ValuesFileTest, OnlyTheFirstMebibyteIsRead) {
+  writeValuesFile(std::string(kValuesFileReadLimit - 100, ' ') + std::string(kSampleLine));
+  EXPECT_EQ(loaded(), sampleValues());
+  writeValuesFile(std::string(kValuesFileReadLimit, ' ') + std::string(kSampleLine));
+  EXPECT_EQ(loaded(), DesignValues{});
+}
+
+}  // namespace
+}  // namespace yelt
