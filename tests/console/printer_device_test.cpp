@@ -111,9 +111,11 @@ TEST_F(PrinterDeviceTest, PlainFileIsCreatedAndAppendedToAcrossRuns) {
   EXPECT_EQ(fileText(file), "first\r\nsecond\r\n\xe6\x00"s);
 }
 
-TEST_F(PrinterDeviceTest, PathsThatAreNoPrinterAreRefusedWithoutBlocking) {
+TEST_F(PrinterDeviceTest, PathsAndCommandsThatAreNoPrinterAreRefusedWithoutBlocking) {
   const fs::path fifo = folder / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
+  const fs::path notAProgram = folder / "not-a-program";
+  std::ofstream(notAProgram) << "text\n";
   const std::vector<std::pair<std::string, ErrorCode>> cases = {
       {(folder / "missing" / "report.txt").string(), ErrorCode::deviceUnavailable},
       {folder.string(), ErrorCode::deviceUnavailable},
@@ -121,6 +123,7 @@ TEST_F(PrinterDeviceTest, PathsThatAreNoPrinterAreRefusedWithoutBlocking) {
       {"|", ErrorCode::deviceUnavailable},
       {"|  \t ", ErrorCode::deviceUnavailable},
       {"|yelt-no-such-spooler-command", ErrorCode::deviceUnavailable},
+      {"|" + notAProgram.string(), ErrorCode::permissionDenied},
   };
   for (const auto& [setting, expected] : cases) {
     const Lpt1Setting lpt1(setting);
