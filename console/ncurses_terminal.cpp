@@ -195,7 +195,7 @@ std::string NcursesTerminal::open() {
   if (::tcgetattr(STDIN_FILENO, &savedModes) != 0) {
     return "yelt: cannot read the modes of the terminal";
   }
-  use_env(FALSE);  // the size comes from the terminal, never from LINES or COLUMNS
+  use_tioctl(TRUE);  // the size comes from the terminal before LINES or COLUMNS
   screen_ = newterm(nullptr, stdout, stdin);
   if (screen_ == nullptr) {
     return std::string("yelt: the terminal type \"") + type + "\" is unknown here";

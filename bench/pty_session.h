@@ -1,0 +1,131 @@
+#pragma once
+
+// The built program (or any other) run in a pseudo-terminal of 80x30 for benchmarks: what
+// it sends to the terminal is read and counted, keys are typed as a terminal sends them.
+
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace yelt::bench {
+
+using Milliseconds = std::chrono::milliseconds;
+
+// The terminal type the benchmarks present to the program.
+inline constexpr const char* kTerminalType = "xterm-256color";
+
+class PtySession {
+ public:
+  // Starts `program` on a new pseudo-terminal with `folder` as its working folder.
+  PtySession(const char* program, const std::filesystem::path& folder) {
+    winsize size{};
+    size.ws_row = 30;
+    size.ws_col = 80;
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    if (pid_ < 0) throw std::runtime_error("forkpty failed");
+    if (pid_ == 0) {
+      setenv("TERM", kTerminalType, 1);
+      if (chdir(folder.c_str()) != 0) _exit(126);
+      execl(program, program, static_cast<char*>(nullptr));
+      _exit(127);
+    }
+  }
+  PtySession(const PtySession&) = delete;
+  PtySession& operator=(const PtySession&) = delete;
+  ~PtySession() {
+    if (pid_ > 0) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    close(master_);
+  }
+
+  pid_t pid() const { return pid_; }
+
+  // Reads until the output so far holds `text`; false if it did not come in time.
+  bool readUntil(std::string_view text, Milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (output_.find(text) == std::string::npos) {
+      if (!readSome(deadline)) return false;
+    }
+    return true;
+  }
+
+  // Reads until nothing more comes for `quiet`; gives the number of bytes read meanwhile.
+  std::size_t readUntilQuiet(Milliseconds quiet) {
+    const std::size_t before = output_.size();
+    while (readSome(std::chrono::steady_clock::now() + quiet)) {
+    }
+    return output_.size() - before;
+  }
+
+  void type(std::string_view bytes) {
+    if (write(master_, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) {
+      throw std::runtime_error("typing into the pseudo-terminal failed");
+    }
+  }
+
+  // Reads until the program has ended and closed the terminal; gives its wait status.
+  int waitForExit(Milliseconds timeout) {
+    const auto deadline = std::chrono::steady_clock::now() + timeout;
+    while (readSome(deadline)) {
+    }
+    int status = 0;
+    if (waitpid(pid_, &status, 0) != pid_) throw std::runtime_error("waitpid failed");
+    pid_ = -1;
+    return status;
+  }
+
+ private:
+  // Reads what is there before the deadline; false at the deadline or the terminal's end.
+  bool readSome(std::chrono::steady_clock::time_point deadline) {
+    const auto left = std::chrono::ceil<Milliseconds>(deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) return false;
+    pollfd source{master_, POLLIN, 0};
+    if (poll(&source, 1, static_cast<int>(left.count())) <= 0) return false;
+    char bytes[4096];
+    const ssize_t length = read(master_, bytes, sizeof bytes);
+    if (length <= 0) return false;
+    output_.append(bytes, static_cast<std::size_t>(length));
+    return true;
+  }
+
+  int master_ = -1;
+  pid_t pid_ = -1;
+  std::string output_;
+};
+
+// A temporary working folder, removed at the end.
+class TemporaryFolder {
+ public:
+  TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-bench-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = pattern;
+  }
+  TemporaryFolder(const TemporaryFolder&) = delete;
+  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+  ~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// What the terminal sends for F7, and the text that shows the main screen has been drawn.
+inline constexpr std::string_view kF7 = "\x1b[18~";
+inline constexpr std::string_view kMainScreenTitle = "Toroidal inductor design";
+
+}  // namespace yelt::bench
