@@ -88,6 +88,11 @@ struct EditingCase {
   int bells;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const EditingCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class EditingKeysTest : public LineEntryTest, public ::testing::WithParamInterface<EditingCase> {};
 
 TEST_P(EditingKeysTest, GiveTheLineAndThePosition) {
@@ -263,6 +268,10 @@ struct RedoCase {
   bool lineEnd;
   std::vector<std::string> rowsAfterTheLine;  // from row 14 on, the prompt asked again last
 };
+
+void PrintTo(const RedoCase& test, std::ostream* out) {
+  *out << test.name;
+}
 
 class RedoFromStartTest : public LineEntryTest, public ::testing::WithParamInterface<RedoCase> {};
 

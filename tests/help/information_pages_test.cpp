@@ -187,6 +187,11 @@ struct KeyCase {
   int pageAfter;  // 0: the pages were left
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const KeyCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class PageKeysTest : public InformationPagesTest, public ::testing::WithParamInterface<KeyCase> {};
 
 TEST_P(PageKeysTest, LeaveTurnOrIgnore) {
