@@ -1,7 +1,7 @@
 #include "core/field_entry.h"
 
-#include <algorithm>
-#include <array>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 
 #include "console/line_entry.h"
@@ -13,161 +13,142 @@ namespace yelt {
 
 namespace {
 
-// One entry: what is written at the prompt row, where the value is shown again and which
+// A text at the entry row, from a column on.
+struct EntryRowText {
+  int column = 0;
+  std::string_view text;  // empty: nothing written
+};
+
+// Where and how an entered value is shown again.
+struct ShownField {
+  int row;
+  int column;
+  UsingTemplate usingTemplate;
+};
+
+// One entry: what is written at the entry row, where the value is shown again and which
 // calculation follows.
 struct FieldEntry {
   Field field;
   float DesignValues::*value;
-  std::string_view label;  // empty: no label
-  int labelColumn;
-  std::string_view prompt;
-  int promptColumn;
-  int row;  // where the value is shown again
-  int column;
-  UsingTemplate showAgain;
+  EntryRowText label;
+  EntryRowText prompt;
+  ShownField shownAgain;
   CalculationOutcome (*calculation)(DesignValues&);
 };
 
+using V = DesignValues;
+
 constexpr FieldEntry kToroid1Entries[] = {
     {Field::c1Al,
-     &DesignValues::c1Al,
+     &V::c1Al,
      {},
-     0,
-     "   Al / nH  : ",
-     5,
-     6,
-     5,
-     UsingTemplate("  Al =####.## nH      "),
+     {5, "   Al / nH  : "},
+     {6, 5, UsingTemplate("  Al =####.## nH      ")},
      calcToroid1Inductance},
     {Field::c1N,
-     &DesignValues::c1N,
+     &V::c1N,
      {},
-     0,
-     "   N  : ",
-     5,
-     7,
-     5,
-     UsingTemplate("   N =#######         "),
+     {5, "   N  : "},
+     {7, 5, UsingTemplate("   N =#######         ")},
      calcToroid1Inductance},
     {Field::c1L,
-     &DesignValues::c1L,
+     &V::c1L,
      {},
-     0,
-     "   L / uH :",
-     5,
-     10,
-     5,
-     UsingTemplate("   L =####.## uH    "),
+     {5, "   L / uH :"},
+     {10, 5, UsingTemplate("   L =####.## uH    ")},
      calcToroid1Turns},
 };
 
 constexpr FieldEntry kToroid2Entries[] = {
     {Field::c2Do,
-     &DesignValues::c2Do,
+     &V::c2Do,
      {},
-     0,
-     "  Do / mm  : ",
-     30,
-     6,
-     30,
-     UsingTemplate("  Do =####.## mm      "),
+     {30, "  Do / mm  : "},
+     {6, 30, UsingTemplate("  Do =####.## mm      ")},
      calcToroid2Inductance},
     {Field::c2Di,
-     &DesignValues::c2Di,
+     &V::c2Di,
      {},
-     0,
-     "  Di / mm  : ",
-     30,
-     7,
-     30,
-     UsingTemplate("  Di =####.## mm      "),
+     {30, "  Di / mm  : "},
+     {7, 30, UsingTemplate("  Di =####.## mm      ")},
      calcToroid2Inductance},
     {Field::c2H,
-     &DesignValues::c2H,
+     &V::c2H,
      {},
-     0,
-     "   h / mm  : ",
-     30,
-     8,
-     30,
-     UsingTemplate("   h =####.## mm      "),
+     {30, "   h / mm  : "},
+     {8, 30, UsingTemplate("   h =####.## mm      ")},
      calcToroid2Inductance},
-    {Field::c2Mu, &DesignValues::c2Mu, "\xE6", 32, "r : ", 33, 9, 32,
-     UsingTemplate("\xE6r =#######  "), calcToroid2Inductance},
+    {Field::c2Mu,
+     &V::c2Mu,
+     {32, "\xE6"},
+     {33, "r : "},
+     {9, 32, UsingTemplate("\xE6r =#######  ")},
+     calcToroid2Inductance},
     {Field::c2N,
-     &DesignValues::c2N,
+     &V::c2N,
      {},
-     0,
-     "   N  : ",
-     30,
-     10,
-     30,
-     UsingTemplate("   N =#######        "),
+     {30, "   N  : "},
+     {10, 30, UsingTemplate("   N =#######        ")},
      calcToroid2Inductance},
 };
 
 constexpr FieldEntry kAirGapEntries[] = {
-    {Field::c3A, &DesignValues::c3A, "   A / mm\xFD", 57, " : ", 68, 6, 57,
-     UsingTemplate("   A =####.## mm\xFD"), calcAirGapInductance},
+    {Field::c3A,
+     &V::c3A,
+     {57, "   A / mm\xFD"},
+     {68, " : "},
+     {6, 57, UsingTemplate("   A =####.## mm\xFD")},
+     calcAirGapInductance},
     {Field::c3S,
-     &DesignValues::c3S,
+     &V::c3S,
      {},
-     0,
-     "   s / mm  : ",
-     57,
-     7,
-     57,
-     UsingTemplate("   s =####.## mm   "),
+     {57, "   s / mm  : "},
+     {7, 57, UsingTemplate("   s =####.## mm   ")},
      calcAirGapInductance},
     {Field::c3Len,
-     &DesignValues::c3Len,
+     &V::c3Len,
      {},
-     0,
-     "   l / mm  : ",
-     57,
-     8,
-     57,
-     UsingTemplate("   l =####.## mm   "),
+     {57, "   l / mm  : "},
+     {8, 57, UsingTemplate("   l =####.## mm   ")},
      calcAirGapInductance},
-    {Field::c3Mu, &DesignValues::c3Mu, "\xE6", 59, "r : ", 60, 9, 59,
-     UsingTemplate("\xE6r =####### "), calcAirGapInductance},
+    {Field::c3Mu,
+     &V::c3Mu,
+     {59, "\xE6"},
+     {60, "r : "},
+     {9, 59, UsingTemplate("\xE6r =####### ")},
+     calcAirGapInductance},
     {Field::c3N,
-     &DesignValues::c3N,
+     &V::c3N,
      {},
-     0,
-     "   N  : ",
-     57,
-     10,
-     57,
-     UsingTemplate("   N =#######      "),
+     {57, "   N  : "},
+     {10, 57, UsingTemplate("   N =#######      ")},
      calcAirGapInductance},
 };
 
 const FieldEntry& entryOf(Field field) {
-  const auto isFor = [field](const FieldEntry& entry) { return entry.field == field; };
-  if (const auto* e = std::ranges::find_if(kToroid1Entries, isFor);
-      e != std::end(kToroid1Entries)) {
-    return *e;
+  using Table = std::span<const FieldEntry>;
+  for (const Table table :
+       {Table(kToroid1Entries), Table(kToroid2Entries), Table(kAirGapEntries)}) {
+    for (const FieldEntry& entry : table) {
+      if (entry.field == field) return entry;
+    }
   }
-  if (const auto* e = std::ranges::find_if(kToroid2Entries, isFor);
-      e != std::end(kToroid2Entries)) {
-    return *e;
-  }
-  return *std::ranges::find_if(kAirGapEntries, isFor);
+  return kToroid1Entries[0];  // not reached: every field has its entry
 }
 
 }  // namespace
 
 void enterField(Console& console, DesignValues& values, Field field) {
   const FieldEntry& entry = entryOf(field);
-  if (!entry.label.empty()) {
-    console.moveCursor(kEntryRow, entry.labelColumn);
-    console.printLine(entry.label);
+  if (!entry.label.text.empty()) {
+    console.moveCursor(kEntryRow, entry.label.column);
+    console.printLine(entry.label.text);
   }
-  console.moveCursor(kEntryRow, entry.promptColumn);
-  values.*entry.value = inputNumber(console, entry.prompt, true);
-  console.moveCursor(entry.row, entry.column);
-  console.printWithTemplate(entry.showAgain, {values.*entry.value});
+  console.moveCursor(kEntryRow, entry.prompt.column);
+  values.*entry.value = inputNumber(console, entry.prompt.text, true);
+  console.moveCursor(entry.shownAgain.row, entry.shownAgain.column);
+  console.printWithTemplate(entry.shownAgain.usingTemplate, {values.*entry.value});
   showCalculation(console, entry.calculation(values));
 }
 
