@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "support/session.h"
@@ -67,6 +68,48 @@ TEST_F(FailureRouteTest, RowsLeftByARejectedEntryStayUntilTheSection1DigitBlanks
   ASSERT_EQ(run(), std::nullopt);
   EXPECT_EQ(screenText(15, 1, 15), "Redo from start");
   EXPECT_EQ(screenRow(16), std::string(80, ' '));
+}
+
+TEST_F(FailureRouteTest, StoredValuesThatCannotBeComputedStartWithTheInvalidLine) {
+  struct Case {
+    const char* file;
+    int row;
+    int column;
+  };
+  const Case cases[] = {
+      {"0,0,0,0,-20,10,5,2000,10,0,0,0,0,0,0,0,0,0\r\n", 11, 30},     // logarithm of a negative
+      {"100,1E20,0,0,20,10,5,2000,10,0,0,0,0,0,0,0,0,0\r\n", 10, 5},  // inductance too large
+      {"0,0,0,0,20,10,5,2000,10,0,0,100,1,100,2000,1E38,0,0\r\n", 11, 57},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    writeValuesFile(c.file);
+    ASSERT_EQ(run(), std::nullopt);
+    EXPECT_EQ(screenRow(2), kMenuMarkerRow);
+    EXPECT_EQ(screenText(c.row, c.column, 21), kInvalid);
+  }
+}
+
+TEST_F(FailureRouteTest, AStoredNegativeDiameterCanBeEnteredAnew) {
+  writeValuesFile("0,0,0,0,-20,10,5,2000,10,0,0,0,0,0,0,0,0,0\r\n");
+  type("2", "o20\r");
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(screenText(11, 30, 19), "-> L = 138.63 uH   ");
+}
+
+TEST_F(FailureRouteTest, AFailedSaveKeepsTheProgramRunningAndTheExitKeyWorksAgain) {
+  std::filesystem::create_directory(valuesPath());  // a folder cannot be replaced by a file
+  type("1", "a250\r", key::f7);
+  type(key::f7);
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_TRUE(terminal().inProgramDisplay());
+  EXPECT_EQ(screenRow(2), kMenuMarkerRow);
+  EXPECT_EQ(values().c1Al, 250);
+
+  std::filesystem::remove(valuesPath());
+  type(key::f7);
+  EXPECT_EQ(run(), 0);
+  EXPECT_TRUE(valuesFileExists());
 }
 
 }  // namespace

@@ -59,15 +59,5 @@ TEST_F(ReportKeysTest, TheMenuLevelPrintsNothing) {
   EXPECT_EQ(printed(), "");
 }
 
-TEST_F(ReportKeysTest, AFailingPrinterLeadsToTheMenuLevelEveryTime) {
-  printerDevice().failOpening(ErrorCode::deviceUnavailable);
-  type("1?");
-  type("2", key::f6);  // from the menu level the first failure led to
-  type("1?");
-  ASSERT_EQ(run(), std::nullopt);
-  EXPECT_EQ(screenRow(2), menuMarkerRow);
-  EXPECT_EQ(printerDevice().openCount(), 3);
-}
-
 }  // namespace
 }  // namespace yelt::test

@@ -22,6 +22,23 @@ TEST_F(StartExitTest, ExitKeysAtTheMenuLevelEndWithStatusZeroAndTheDisplayRestor
   }
 }
 
+TEST_F(StartExitTest, FirstRunWritesTheValuesWithTheReplacedZeros) {
+  type(key::f7);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(valuesFile(), "0,0,0,0,.000001,.000001,0,0,0,0,0,0,0,0,.00001,0,0,0\r\n");
+}
+
+TEST_F(StartExitTest, ValuesEnteredAreThereAtTheNextStart) {
+  type("2", "o20\r", "i10\r", "h5\r", "m2000\r", "n10\r", key::f7);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(valuesFile(), "0,0,0,0,20,10,5,2000,10,138.6294,0,0,0,0,.00001,0,0,0\r\n");
+
+  ASSERT_EQ(run(), std::nullopt);
+  EXPECT_EQ(values().c2Mu, 2000);
+  EXPECT_EQ(screenText(9, 32, 13), "\xE6r =   2000  ");
+  EXPECT_EQ(screenText(11, 30, 19), "-> L = 138.63 uH   ");
+}
+
 TEST_F(StartExitTest, BreakAtAPromptEndsWithTheDisplayRestoredAndTheFileUntouched) {
   writeValuesFile("1,2,3\r\n");
   type("1a", "25", key::ctrlC);

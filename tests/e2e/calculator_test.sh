@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A user works through all three sections with the real keys, sees the results, leaves with
+# F7 and finds the values in yelt1.dat; Ctrl-C at a prompt ends the program at once.
+source "$(dirname "$0")/lib.sh"
+
+readonly TITLE=" Toroidal inductor design "
+readonly MENU_MARKER=" --------------------------"  # capture-pane drops trailing blanks
+
+# Types a value at the prompt the letter key opened, then Enter, and waits for the field.
+enter_value() {
+  e2e_type "$1"
+  e2e_type "$2"
+  e2e_keys Enter
+  e2e_wait_for "$3"
+}
+
+all_three_sections_then_f7() {
+  e2e_start
+  e2e_wait_for "$TITLE"
+
+  e2e_type 1
+  e2e_type a
+  e2e_wait_for "   Al / nH  : ?"
+  # "59", Backspace, "0" gives "50"; Home, Insert on, "2" gives "250".
+  e2e_type 59
+  e2e_keys BSpace
+  e2e_type 0
+  e2e_keys Home IC
+  e2e_type 2
+  e2e_keys End Enter
+  e2e_wait_for "  Al = 250.00 nH"
+  enter_value n 10 "-> L =  25.00 uH"
+
+  e2e_keys Tab
+  enter_value o 20 "  Do =  20.00 mm"
+  enter_value i 10 "  Di =  10.00 mm"
+  enter_value h 5 "   h =   5.00 mm"
+  enter_value m 2000 "r =   2000"
+  enter_value n 10 "-> L = 138.63 uH"
+
+  e2e_keys Right
+  enter_value a 100 "   A = 100.00 mm²"
+  enter_value s 1 "   s =   1.00 mm"
+  enter_value l 100 "   l = 100.00 mm"
+  enter_value m 2000 "-> L =   0.00 uH"
+  enter_value n 100 "-> L =   1.20 mH"
+
+  e2e_keys Left
+  e2e_keys Escape
+  e2e_wait_for "$MENU_MARKER"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+  e2e_expect_file yelt1.dat \
+    '250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
+}
+
+ctrl_c_at_a_prompt_ends_without_saving() {
+  printf '1,2,3\r\n' > "$E2E_WORK/yelt1.dat"
+  e2e_start
+  e2e_wait_for "$TITLE"
+  e2e_type 1
+  e2e_type a
+  e2e_wait_for "   Al / nH  : ?"
+  e2e_type 12
+  e2e_keys C-c
+  e2e_wait_for "Hit any key to return to system"
+  e2e_screen_has "? 12*Break*" || e2e_fail "*Break* does not follow the typed text"
+  e2e_type x
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+  e2e_expect_file yelt1.dat '1,2,3\r\n'
+}
+
+for case in all_three_sections_then_f7 ctrl_c_at_a_prompt_ends_without_saving; do
+  "$case"
+  e2e_tmux kill-server
+  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
+  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
+  echo "ok $case"
+done
+e2e_pass
