@@ -4,6 +4,7 @@
 #include <optional>
 #include <span>
 
+#include "console/keys.h"
 #include "core/field_entry.h"
 #include "core/main_screen.h"
 #include "help/al_data_viewer.h"
@@ -76,36 +77,30 @@ struct KeyRule {
 };
 
 using Kind = KeyAction::Kind;
-constexpr unsigned char kTab = 9;
-constexpr unsigned char kEscape = 27;
-constexpr unsigned char kF1 = 59;
-constexpr unsigned char kF2 = 60;
-constexpr unsigned char kF5 = 63;
-constexpr unsigned char kF6 = 64;
-constexpr unsigned char kF7 = 65;
-constexpr unsigned char kLeft = 75;
-constexpr unsigned char kRight = 77;
-constexpr unsigned char kDown = 80;
 constexpr int kRowBlankedBySection1Key = 16;
 
 // Each level's tests, in the order they are made; the first that passes acts.
 constexpr KeyRule kMenuLevelRules[] = {
-    {code(kF7), act(Kind::exitProgram)},   {code(kF1), act(Kind::informationPages)},
-    {code(kF2), act(Kind::alData)},        {code(kDown), enter(Section::toroid2)},
-    {code(kTab), enter(Section::toroid1)}, {text('1'), act(Kind::enterToroid1BlankingRow16)},
-    {text('2'), enter(Section::toroid2)},  {text('3'), enter(Section::airGap)},
+    {code(scan::f7), act(Kind::exitProgram)},
+    {code(scan::f1), act(Kind::informationPages)},
+    {code(scan::f2), act(Kind::alData)},
+    {code(scan::down), enter(Section::toroid2)},
+    {code(keychar::tab), enter(Section::toroid1)},
+    {text('1'), act(Kind::enterToroid1BlankingRow16)},
+    {text('2'), enter(Section::toroid2)},
+    {text('3'), enter(Section::airGap)},
 };
 
 constexpr KeyRule kToroid1Rules[] = {
-    {extendedCode(kF7), act(Kind::exitProgram)},
+    {extendedCode(scan::f7), act(Kind::exitProgram)},
     {text(' '), enter(Section::menuLevel)},
-    {code(kEscape), enter(Section::menuLevel)},
-    {code(kTab), enter(Section::toroid2)},
-    {code(kF1), act(Kind::informationPages)},
-    {code(kF2), act(Kind::alData)},
-    {code(kF5), act(Kind::reportHeading)},
-    {code(kF6), act(Kind::reportBlock)},
-    {code(kRight), enter(Section::toroid2)},
+    {code(keychar::escape), enter(Section::menuLevel)},
+    {code(keychar::tab), enter(Section::toroid2)},
+    {code(scan::f1), act(Kind::informationPages)},
+    {code(scan::f2), act(Kind::alData)},
+    {code(scan::f5), act(Kind::reportHeading)},
+    {code(scan::f6), act(Kind::reportBlock)},
+    {code(scan::right), enter(Section::toroid2)},
     {text('a'), entry(Field::c1Al)},
     {text('A'), entry(Field::c1Al)},
     {text('n'), entry(Field::c1N)},
@@ -115,15 +110,15 @@ constexpr KeyRule kToroid1Rules[] = {
 };
 
 constexpr KeyRule kToroid2Rules[] = {
-    {extendedCode(kF7), act(Kind::exitProgram)},
+    {extendedCode(scan::f7), act(Kind::exitProgram)},
     {text(' '), enter(Section::menuLevel)},
-    {code(kEscape), enter(Section::menuLevel)},
-    {code(kTab), enter(Section::airGap)},
-    {code(kF1), act(Kind::informationPages)},
-    {code(kF5), act(Kind::reportHeading)},
-    {code(kF6), act(Kind::reportBlock)},
-    {code(kRight), enter(Section::airGap)},
-    {code(kLeft), enter(Section::toroid1)},
+    {code(keychar::escape), enter(Section::menuLevel)},
+    {code(keychar::tab), enter(Section::airGap)},
+    {code(scan::f1), act(Kind::informationPages)},
+    {code(scan::f5), act(Kind::reportHeading)},
+    {code(scan::f6), act(Kind::reportBlock)},
+    {code(scan::right), enter(Section::airGap)},
+    {code(scan::left), enter(Section::toroid1)},
     {text('o'), entry(Field::c2Do)},
     {text('i'), entry(Field::c2Di)},
     {text('h'), entry(Field::c2H)},
@@ -133,14 +128,14 @@ constexpr KeyRule kToroid2Rules[] = {
 };
 
 constexpr KeyRule kAirGapRules[] = {
-    {extendedCode(kF7), act(Kind::exitProgram)},
+    {extendedCode(scan::f7), act(Kind::exitProgram)},
     {text(' '), enter(Section::menuLevel)},
-    {code(kEscape), enter(Section::menuLevel)},
-    {code(kTab), enter(Section::toroid1)},
-    {code(kF1), act(Kind::informationPages)},
-    {code(kF5), act(Kind::reportHeading)},
-    {code(kF6), act(Kind::reportBlock)},
-    {code(kLeft), enter(Section::toroid2)},
+    {code(keychar::escape), enter(Section::menuLevel)},
+    {code(keychar::tab), enter(Section::toroid1)},
+    {code(scan::f1), act(Kind::informationPages)},
+    {code(scan::f5), act(Kind::reportHeading)},
+    {code(scan::f6), act(Kind::reportBlock)},
+    {code(scan::left), enter(Section::toroid2)},
     {text('a'), entry(Field::c3A)},
     {text('s'), entry(Field::c3S)},
     {text('l'), entry(Field::c3Len)},

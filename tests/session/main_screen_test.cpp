@@ -89,5 +89,17 @@ TEST_F(MainScreenTest, MenuLevelShowsItsMarkerAndTheOtherRowsStayEmpty) {
   for (int row : {3, 5, 12, 13, 14, 20, 28}) EXPECT_EQ(screenRow(row), blanks(80)) << row;
 }
 
+TEST_F(MainScreenTest, TextScrollingTheViewLeavesTheFillRowAndTheStatusLineInPlace) {
+  type("1a");
+  for (int rejected = 0; rejected < 6; ++rejected) type("x\r");  // three rows each
+  ASSERT_EQ(run(), std::nullopt);
+
+  EXPECT_GT(console().scrollCount(), 0u);
+  EXPECT_NE(screenText(1, 26, 26), " Toroidal inductor design ") << "row 1 scrolled away";
+  EXPECT_EQ(screenRow(29), std::string(80, '_'));
+  EXPECT_EQ(screenRow(30).substr(0, 77),
+            "    < F1 > : info      < F2 > : Al data      < F7 > : exit             yelt1 ");
+}
+
 }  // namespace
 }  // namespace yelt::test
