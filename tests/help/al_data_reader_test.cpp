@@ -49,6 +49,11 @@ struct LineCase {
   std::vector<std::string> lines;
 };
 
+// Names the case in test listings instead of its bytes.
+void PrintTo(const LineCase& test, std::ostream* out) {
+  *out << test.name;
+}
+
 class AlDataReaderLines : public AlDataReaderTest,
                           public ::testing::WithParamInterface<LineCase> {};
 
