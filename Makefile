@@ -1,9 +1,13 @@
 # Front door: `make run` builds and starts the program, `make test` builds and runs every test.
 BUILD_DIR ?= build
+SANITIZE_DIR ?= build-sanitize
+FUZZ_DIR ?= build-fuzz
+LINT_DIR ?= build-lint
 JOBS ?= $(shell nproc)
 RUN_DIR ?= run
+FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test bench clean
+.PHONY: all build run test test-sanitize lint fuzz package bench clean
 
 all: build
 
@@ -21,8 +25,34 @@ run: build
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)
 
+# Unit and session tests built with AddressSanitizer and UndefinedBehaviorSanitizer in a
+# folder of their own; any report fails the test that caused it.
+test-sanitize:
+	cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=Debug -DYELT_SANITIZE=ON -DYELT_BUILD_BENCH=OFF
+	cmake --build $(SANITIZE_DIR) -j $(JOBS)
+	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(JOBS) -E '^e2e\.'
+
+# clang-tidy on every source of the tree (with the configuration in .clang-tidy) and the
+# formatting check of .clang-format. Configuring with clang and every option on gives the
+# compile commands of all sources, fuzz targets included; nothing is built.
+lint:
+	CXX=clang++ cmake -S . -B $(LINT_DIR) -DYELT_BUILD_FUZZ=ON > /dev/null
+	tools/lint.sh $(LINT_DIR) $(JOBS)
+
+# Each fuzz target for FUZZ_SECONDS, all at once, from its seed corpus in fuzz/corpus/.
+fuzz:
+	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=Debug -DYELT_BUILD_FUZZ=ON \
+	  -DYELT_BUILD_TESTS=OFF -DYELT_BUILD_BENCH=OFF
+	cmake --build $(FUZZ_DIR) -j $(JOBS)
+	fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
+
+# A Debian package of the program, its manual page and the sample Al-data file.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
+
 bench: build
 	@for bench in $(BUILD_DIR)/bench/*_bench; do echo "== $$(basename $$bench)"; $$bench || exit 1; done
 
 clean:
-	rm -rf $(BUILD_DIR)
+	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(LINT_DIR)

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# clang-tidy (configured by .clang-tidy) on every C++ source of the tree, then the formatting
+# check of .clang-format. Takes the folder with compile_commands.json and the number of jobs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+compile_commands=$1
+jobs=$2
+
+# clang-tidy tells on standard error how many warnings it suppressed; only findings matter.
+git ls-files '*.cpp' |
+  xargs -P "$jobs" -n 4 clang-tidy -p "$compile_commands" --quiet 2>&1 |
+  { grep -Ev '^[0-9]+ warnings( and [0-9]+ errors?)? generated\.$' || true; }
+git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run -Werror
