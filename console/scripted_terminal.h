@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "console/keys.h"
 #include "console/terminal.h"
@@ -43,7 +44,9 @@ class ScriptedTerminal final : public Terminal {
 
   // Called with the model each time it is presented, e.g. to keep a screen a test checks
   // later.
-  void onPresent(std::function<void(const Console&)> observer) { presentObserver_ = observer; }
+  void onPresent(std::function<void(const Console&)> observer) {
+    presentObserver_ = std::move(observer);
+  }
 
   int enterCount() const { return enterCount_; }
   int leaveCount() const { return leaveCount_; }

@@ -78,8 +78,8 @@ void checkTemplateFields(float value) {
   for (const auto& [places, decimals] : shapes) {
     const std::size_t width = places + (decimals > 0 ? decimals + 1 : 0);
     const std::string text = yelt::formatTemplateField(value, places, decimals);
-    require(text.size() == width || (text.size() > width && text.size() <= width + 5 &&
-                                     text.front() == '%'),
+    require(text.size() == width ||
+                (text.size() > width && text.size() <= width + 5 && text.front() == '%'),
             "a template field is its width, or marked % and at most 5 wider");
   }
 }

@@ -41,9 +41,9 @@ bool sameToFileDigits(float original, float reloaded) {
 }
 
 void checkReloaded(const DesignValues& a, const DesignValues& b) {
-  const float floatsA[] = {a.c1Al, a.c1N, a.c1L, a.c2Do, a.c2Di, a.c2H, a.c2Mu, a.c2N,
+  const float floatsA[] = {a.c1Al, a.c1N, a.c1L, a.c2Do,  a.c2Di, a.c2H, a.c2Mu, a.c2N,
                            a.c2L,  a.c3A, a.c3S, a.c3Len, a.c3Mu, a.c3N, a.c3L};
-  const float floatsB[] = {b.c1Al, b.c1N, b.c1L, b.c2Do, b.c2Di, b.c2H, b.c2Mu, b.c2N,
+  const float floatsB[] = {b.c1Al, b.c1N, b.c1L, b.c2Do,  b.c2Di, b.c2H, b.c2Mu, b.c2N,
                            b.c2L,  b.c3A, b.c3S, b.c3Len, b.c3Mu, b.c3N, b.c3L};
   for (std::size_t i = 0; i < std::size(floatsA); ++i) {
     yelt::fuzz::require(std::isfinite(floatsA[i]), "loaded values are finite");

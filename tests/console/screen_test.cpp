@@ -4,6 +4,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -559,7 +560,8 @@ TEST_F(ConsoleTest, CursorControlsStayInsideTheView) {
     console.printUnfitted(std::string(1, c.code));
     expectCursor(c.expectedRow, c.expectedColumn);
   }
-  EXPECT_TRUE(stateOf(console).cells == std::vector<Cell>(kScreenRows * kScreenColumns));
+  EXPECT_TRUE(stateOf(console).cells ==
+              std::vector<Cell>(std::size_t{kScreenRows} * kScreenColumns));
 }
 
 TEST_F(ConsoleTest, UnclaimedControlCodesAreDrawnAsGlyphs) {
