@@ -43,7 +43,7 @@ double peakResidentMegabytes() {
 
 // A file of Al-data-like CR LF lines of 72 characters, about `megabytes` long.
 std::filesystem::path writeFileWithoutPageMarks(int megabytes) {
-  const std::filesystem::path file =
+  std::filesystem::path file =
       std::filesystem::temp_directory_path() /
       ("yelt-al-bench-" + std::to_string(getpid()) + "-" + std::to_string(megabytes) + ".txt");
   const std::string line =

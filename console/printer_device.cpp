@@ -125,6 +125,7 @@ int spawnSpooler(std::vector<std::string>& words, int input, int errorOutput, pi
   posix_spawnattr_init(&attributes);
   resetSpoolerSignals(attributes);
   std::vector<char*> arguments;
+  arguments.reserve(words.size() + 1);
   for (std::string& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
   const int spawnError =

@@ -105,7 +105,9 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"MicroSign", "\xc2\xb5", chr(230)},
                     SequenceCase{"LightShade", "\xe2\x96\x91", chr(176)},
                     SequenceCase{"SharpS", "\xc3\x9f", chr(225)}),
-    [](const testing::TestParamInfo<SequenceCase>& param) { return std::string(param.param.name); });
+    [](const testing::TestParamInfo<SequenceCase>& param) {
+      return std::string(param.param.name);
+    });
 
 TEST(KeyDecoder, KeepsTheOrderOfMixedKeys) {
   EXPECT_EQ(decodeAll("ab\x1b[Ac\x1b[18~\r"),
@@ -114,20 +116,10 @@ TEST(KeyDecoder, KeepsTheOrderOfMixedKeys) {
 }
 
 TEST(KeyDecoder, DropsUnknownAndMalformedSequencesAndGoesOn) {
-  const std::vector<std::string> unknown = {"\x1b[99~",
-                                            "\x1b[?1;2c",
-                                            "\x1b[200~",
-                                            "\x1b[<0;3;4M",
-                                            "\x1b[E",
-                                            "\x1bOz",
-                                            "\x1b[[Z",
-                                            "\xff",
-                                            "\xc2",
-                                            "\xe2\x98\xba",
-                                            "\x1b[1;5\x01",
-                                            "\xed\xa0\x80",
-                                            "\xc2"
-                                            "A"};
+  const std::vector<std::string> unknown = {
+      "\x1b[99~",     "\x1b[?1;2c",   "\x1b[200~", "\x1b[<0;3;4M", "\x1b[E",
+      "\x1bOz",       "\x1b[[Z",      "\xff",      "\xc2",         "\xe2\x98\xba",
+      "\x1b[1;5\x01", "\xed\xa0\x80", "\xc2\x41"};
   for (const std::string& bytes : unknown) {
     const std::vector<KeyCode> keys = decodeAll(bytes + "z");
     ASSERT_FALSE(keys.empty()) << "after " << testing::PrintToString(bytes);

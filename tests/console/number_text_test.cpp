@@ -228,7 +228,7 @@ TEST(ScanNumber, ReadsBackEveryFileFormWithinHalfAUnitOfTheSeventhDigit) {
   std::mt19937 random(7);
   std::uniform_int_distribution<std::uint32_t> bits;
   for (int i = 0; i < 20000; ++i) {
-    const float value = std::bit_cast<float>(bits(random));
+    const auto value = std::bit_cast<float>(bits(random));
     if (!std::isfinite(value) || value == 0) continue;
     const std::string text = formatNumberText(value);
     const ScannedNumber number = scanNumber(text, kSingle);
