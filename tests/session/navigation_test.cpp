@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <span>
 #include <string>
 
 #include "core/navigation.h"
@@ -16,23 +17,6 @@ std::string markerRow(int column, std::string_view marker) {
   row.replace(static_cast<std::size_t>(column - 1), marker.size(), marker);
   return row;
 }
-
-class NavigationTest : public SessionTest {
- protected:
-  // The level whose marker the screen shows, and only that marker; nothing otherwise.
-  std::optional<Section> shownLevel() const {
-    const std::string menuRow = screenRow(2);
-    const std::string sectionRow = screenRow(5);
-    if (menuRow == markerRow(25, " -------------------------- ") && sectionRow == kBlankRow) {
-      return Section::menuLevel;
-    }
-    if (menuRow != kBlankRow) return std::nullopt;
-    if (sectionRow == markerRow(6, " --------------")) return Section::toroid1;
-    if (sectionRow == markerRow(31, " --------------")) return Section::toroid2;
-    if (sectionRow == markerRow(57, " ------------------")) return Section::airGap;
-    return std::nullopt;
-  }
-};
 
 // The key that enters each level from the menu level ("" for the menu level itself).
 std::string keysTo(Section level) {
@@ -53,6 +37,34 @@ struct Move {
   Section from;
   KeyCode key;
   Section to;
+};
+
+class NavigationTest : public SessionTest {
+ protected:
+  // Each move from the level it starts at, in a session of its own.
+  void expectMoves(std::span<const Move> moves) {
+    for (const Move& move : moves) {
+      SCOPED_TRACE(testing::Message() << "from level " << static_cast<int>(move.from)
+                                      << ", key code " << static_cast<int>(move.key.lastCode()));
+      type(keysTo(move.from), move.key);
+      ASSERT_EQ(run(), std::nullopt);
+      EXPECT_EQ(shownLevel(), move.to);
+    }
+  }
+
+  // The level whose marker the screen shows, and only that marker; nothing otherwise.
+  std::optional<Section> shownLevel() const {
+    const std::string menuRow = screenRow(2);
+    const std::string sectionRow = screenRow(5);
+    if (menuRow == markerRow(25, " -------------------------- ") && sectionRow == kBlankRow) {
+      return Section::menuLevel;
+    }
+    if (menuRow != kBlankRow) return std::nullopt;
+    if (sectionRow == markerRow(6, " --------------")) return Section::toroid1;
+    if (sectionRow == markerRow(31, " --------------")) return Section::toroid2;
+    if (sectionRow == markerRow(57, " ------------------")) return Section::airGap;
+    return std::nullopt;
+  }
 };
 
 constexpr Section menu = Section::menuLevel;
@@ -98,13 +110,7 @@ TEST_F(NavigationTest, MovesBetweenLevels) {
       {s2, key::up, s2},
       {s3, key::up, s3},
   };
-  for (const Move& move : moves) {
-    SCOPED_TRACE(testing::Message() << "from " << static_cast<int>(move.from) << " key "
-                                    << static_cast<int>(move.key.lastCode()));
-    type(keysTo(move.from), move.key);
-    ASSERT_EQ(run(), std::nullopt);
-    EXPECT_EQ(shownLevel(), move.to);
-  }
+  expectMoves(moves);
 }
 
 TEST_F(NavigationTest, PrintableLookAlikesOfFunctionAndCursorKeys) {
@@ -115,13 +121,7 @@ TEST_F(NavigationTest, PrintableLookAlikesOfFunctionAndCursorKeys) {
       {s2, key::character('K'), s1},  // cursor left
       {s3, key::character('K'), s2},   {s3, key::character('M'), s3},
   };
-  for (const Move& move : moves) {
-    SCOPED_TRACE(testing::Message()
-                 << "from " << static_cast<int>(move.from) << " key " << move.key.text());
-    type(keysTo(move.from), move.key);
-    ASSERT_EQ(run(), std::nullopt);
-    EXPECT_EQ(shownLevel(), move.to);
-  }
+  expectMoves(moves);
 }
 
 TEST_F(NavigationTest, PagesAndViewerEndAtTheMenuLevelWhereTheirKeysWork) {
