@@ -12,6 +12,7 @@
 #include <cerrno>
 #include <charconv>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <stdexcept>
@@ -128,6 +129,13 @@ std::string_view capability(const char* name) {
   return value;
 }
 
+// Sends a capability at once. putp writes through the standard output's buffer, which
+// nothing else flushes before the program ends.
+void sendCapability(const char* text) {
+  putp(text);
+  std::fflush(stdout);
+}
+
 // The capability without its padding marks ("$<5>"), as write(2) must send it.
 std::string withoutPadding(std::string_view text) {
   std::string plain;
@@ -239,7 +247,7 @@ void NcursesTerminal::leave() {
   if (!entered_) return;
   entered_ = false;
   restoreArmed.store(false);
-  if (cursorShape_ >= 0) putp(capability("Se").data());
+  if (cursorShape_ >= 0) sendCapability(capability("Se").data());
   cursorShape_ = -1;
   curs_set(1);
   endwin();  // also gives back the terminal's own colours where they were redefined
@@ -251,6 +259,7 @@ void NcursesTerminal::leave() {
 void NcursesTerminal::chooseColorMode() {
   colorMode_ = ColorMode::monochrome;
   if (!has_colors() || start_color() != OK || COLORS < 8 || COLOR_PAIRS < 17) return;
+  use_default_colors();  // outside the 80x30 screen the terminal keeps its own colours
   colorMode_ = can_change_color() && COLORS >= 16 ? ColorMode::redefined : ColorMode::nearest;
   if (colorMode_ == ColorMode::redefined) {
     for (short attribute = 0; attribute < 16; ++attribute) {
@@ -386,7 +395,7 @@ void NcursesTerminal::setCursorVisibility(int visibility) {
 
 void NcursesTerminal::setCursorShape(int shape) {
   if (shape == cursorShape_) return;
-  putp(tiparm(capability("Ss").data(), shape));
+  sendCapability(tiparm(capability("Ss").data(), shape));
   cursorShape_ = shape;
 }
 

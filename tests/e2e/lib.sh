@@ -14,6 +14,9 @@
 #   e2e_expect_restored                         # the terminal is as it was before
 #   e2e_pass
 #
+# A script with several cases writes each as a function and runs them with
+# `e2e_run_cases first_case second_case ...`: each starts from a fresh working folder.
+#
 # Every run is private: its own temporary folder ($E2E_DIR) with the tmux socket, the
 # working folder ($E2E_WORK) and the records of the run; all removed when the script ends.
 # tmux runs with status off; after the program ends its terminal stays open and unchanged
@@ -63,6 +66,26 @@ e2e_fail() {
 
 e2e_pass() {
   echo "PASS $E2E_NAME"
+}
+
+# Runs each named function as a case of its own, each with a fresh terminal and working
+# folder, then passes the test.
+e2e_run_cases() {
+  local case
+  for case in "$@"; do
+    "$case"
+    e2e_reset
+    echo "ok $case"
+  done
+  e2e_pass
+}
+
+# Ends the program and tmux, and empties the working folder and the run's records.
+e2e_reset() {
+  e2e_tmux kill-server 2>/dev/null || true
+  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
+  rm -rf "$E2E_WORK"
+  mkdir -p "$E2E_WORK"
 }
 
 # --- Starting ---

@@ -15,6 +15,10 @@ start_and_exit_with_f7() {
   e2e_wait_exit
   e2e_expect_status 0
   e2e_expect_restored
+  local values
+  values=$(od -An -c "$E2E_WORK/yelt1.dat" | tr -d ' \n')
+  [[ $(wc -l < "$E2E_WORK/yelt1.dat") == 1 && "$values" =~ ^([^,]+,){17}[^,]+\\r\\n$ ]] ||
+    e2e_fail "yelt1.dat is not one line of 18 fields ending in CR LF: $values"
 }
 
 sigterm_restores_without_saving() {
@@ -60,12 +64,5 @@ large_terminal_centres_the_screen() {
   e2e_expect_status 0
 }
 
-for case in start_and_exit_with_f7 sigterm_restores_without_saving \
-  small_terminal_holds_keys_until_enlarged large_terminal_centres_the_screen; do
-  "$case"
-  e2e_tmux kill-server
-  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
-  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-  echo "ok $case"
-done
-e2e_pass
+e2e_run_cases start_and_exit_with_f7 sigterm_restores_without_saving \
+  small_terminal_holds_keys_until_enlarged large_terminal_centres_the_screen

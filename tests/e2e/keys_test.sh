@@ -1,0 +1,66 @@
+#!/usr/bin/env bash
+# Keys as a real terminal sends them, decoded into PC keys: the editing keys of a prompt
+# (cursor keys, Backspace, Delete, Insert, Esc, Ctrl and Alt combinations) and Ctrl-C.
+source "$(dirname "$0")/lib.sh"
+
+readonly TITLE=" Toroidal inductor design "
+
+prompt_row_ends_with() {
+  [[ $(e2e_row 13) == *"$1" ]]
+}
+
+# Waits until the Al prompt on row 13 shows TEXT after its "? ".
+expect_entry() {
+  e2e_poll "the entry line \"$1\"" prompt_row_ends_with "?${1:+ $1}"
+}
+
+open_al_prompt() {
+  e2e_start
+  e2e_wait_for "$TITLE"
+  e2e_keys Tab a
+  e2e_wait_for "Al / nH  : ?"
+}
+
+editing_keys_at_a_prompt() {
+  open_al_prompt
+  e2e_type 123
+  expect_entry 123
+  e2e_keys Home 9
+  expect_entry 923
+  e2e_keys End BSpace
+  expect_entry 92
+  e2e_keys Home DC
+  expect_entry 2
+  e2e_keys IC 1
+  expect_entry 12
+  e2e_keys Escape
+  expect_entry ""
+  e2e_keys 7 M-a 8
+  expect_entry 78
+  e2e_type " 45"
+  expect_entry "78 45"
+  e2e_keys C-Left 6
+  expect_entry "78 65"
+  e2e_keys Home C-Right C-End BSpace . 5
+  expect_entry 78.5
+  e2e_keys Enter
+  e2e_wait_for "Al =  78.50 nH"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  [[ $(cut -d, -f1 "$E2E_WORK/yelt1.dat") == 78.5 ]] || e2e_fail "c1Al was not saved as 78.5"
+}
+
+ctrl_c_at_a_prompt_breaks_off_without_saving() {
+  open_al_prompt
+  e2e_keys 1 C-c
+  e2e_wait_for "Hit any key to return to system"
+  e2e_screen_has "1*Break*" || e2e_fail "no *Break* after the typed text"
+  e2e_keys x
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+  [[ ! -e "$E2E_WORK/yelt1.dat" ]] || e2e_fail "the values file was written after a break"
+}
+
+e2e_run_cases editing_keys_at_a_prompt ctrl_c_at_a_prompt_breaks_off_without_saving
