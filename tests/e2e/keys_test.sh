@@ -25,6 +25,8 @@ editing_keys_at_a_prompt() {
   open_al_prompt
   e2e_type 123
   expect_entry 123
+  [[ $(e2e_pane '#{cursor_flag} #{cursor_x},#{cursor_y}') == "1 23,12" ]] ||
+    e2e_fail "no cursor mark after the typed text at row 13, column 24"
   e2e_keys Home 9
   expect_entry 923
   e2e_keys End BSpace
@@ -45,6 +47,7 @@ editing_keys_at_a_prompt() {
   expect_entry 78.5
   e2e_keys Enter
   e2e_wait_for "Al =  78.50 nH"
+  [[ $(e2e_pane '#{cursor_flag}') == 0 ]] || e2e_fail "the cursor shows after the entry"
   e2e_keys F7
   e2e_wait_exit
   e2e_expect_status 0

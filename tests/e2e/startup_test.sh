@@ -11,6 +11,11 @@ start_and_exit_with_f7() {
   [[ $(e2e_row 1) == *"░░░$TITLE░░░"* ]] || e2e_fail "row 1 is not the title over the fill"
   [[ $(e2e_row 29) == "$(printf '_%.0s' {1..80})" ]] || e2e_fail "row 29 is not the fill row"
   [[ $(e2e_pane '#{alternate_on}') == 1 ]] || e2e_fail "not on the alternate screen"
+  # tmux cannot redefine colours: the nearest of 256, background attribute 0 everywhere.
+  local colors
+  colors=$(e2e_screen_colors | head -1)
+  [[ "$colors" == *$'\e[38;5;184m\e[48;5;19m░'* && "$colors" == *$'\e[38;5;43m'"$TITLE"* ]] ||
+    e2e_fail "row 1 is not in the main screen's colours: $(cat -v <<< "$colors")"
   e2e_keys F7
   e2e_wait_exit
   e2e_expect_status 0
@@ -21,15 +26,23 @@ start_and_exit_with_f7() {
     e2e_fail "yelt1.dat is not one line of 18 fields ending in CR LF: $values"
 }
 
-sigterm_restores_without_saving() {
-  printf 'old values\r\n' > "$E2E_WORK/yelt1.dat"
-  e2e_start
-  e2e_wait_for "$TITLE"
-  e2e_signal TERM
-  e2e_wait_exit
-  e2e_expect_status 143
-  e2e_expect_restored
-  e2e_expect_file yelt1.dat 'old values\r\n'
+# SIGTERM, SIGHUP, SIGINT and SIGQUIT each end the program by that signal, with the terminal
+# restored and the values file as it was.
+signals_restore_without_saving() {
+  local signal status
+  for signal in TERM:143 HUP:129 INT:130 QUIT:131; do
+    status=${signal#*:}
+    signal=${signal%:*}
+    printf 'old values\r\n' > "$E2E_WORK/yelt1.dat"
+    e2e_start
+    e2e_wait_for "$TITLE"
+    e2e_signal "$signal"
+    e2e_wait_exit
+    e2e_expect_status "$status"
+    e2e_expect_restored
+    e2e_expect_file yelt1.dat 'old values\r\n'
+    e2e_reset
+  done
 }
 
 small_terminal_holds_keys_until_enlarged() {
@@ -64,5 +77,5 @@ large_terminal_centres_the_screen() {
   e2e_expect_status 0
 }
 
-e2e_run_cases start_and_exit_with_f7 sigterm_restores_without_saving \
+e2e_run_cases start_and_exit_with_f7 signals_restore_without_saving \
   small_terminal_holds_keys_until_enlarged large_terminal_centres_the_screen
