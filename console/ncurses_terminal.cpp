@@ -33,7 +33,7 @@ namespace {
 
 constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
-constexpr int kSignalSlots = 65;
+constexpr int kSignalSlots = NSIG;
 
 std::atomic<int> pendingSignal{0};  // a terminating signal that arrived, 0 for none
 std::atomic<bool> resizePending{false};
