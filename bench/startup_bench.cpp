@@ -103,7 +103,8 @@ void idleCpuWhileWaiting(benchmark::State& state) {
     const long after = cpuTicks(session.pid());
     session.type(yelt::bench::kF7);
     session.waitForExit(kTimeout);
-    state.counters["idle_cpu_s"] = static_cast<double>(after - before) / sysconf(_SC_CLK_TCK);
+    state.counters["idle_cpu_s"] =
+        static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
   state.counters["target_s"] = 0;
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/design_values.h"
 #include "core/values_file.h"
@@ -20,9 +21,9 @@ namespace {
 
 using yelt::DesignValues;
 
-std::string readAll(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+void writeFile(const std::filesystem::path& file, std::string_view bytes) {
+  std::ofstream(file, std::ios::binary | std::ios::trunc)
+      .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
 }
 
 void checkSavedForm(const std::string& saved) {
@@ -60,13 +61,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const yelt::fuzz::TemporaryFolder folder;
   const auto input = folder.path() / "yelt1.dat";
   const auto saved = folder.path() / "saved.dat";
-  std::ofstream(input, std::ios::binary | std::ios::trunc)
-      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+  writeFile(input, std::string_view(reinterpret_cast<const char*>(data), size));
 
   DesignValues loaded;
   yelt::loadDesignValues(loaded, input);
-  yelt::saveDesignValues(loaded, saved);
-  checkSavedForm(readAll(saved));
+  // The saved line itself, without the save's sync to disk, which would slow fuzzing down.
+  const std::string line = yelt::valuesFileText(loaded);
+  checkSavedForm(line);
+  writeFile(saved, line);
   DesignValues reloaded;
   yelt::loadDesignValues(reloaded, saved);
   checkReloaded(loaded, reloaded);
