@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# `cmake --install` into a private prefix: the program in bin/, its manual page in
+# share/man/man1/ and the sample Al-data table in share/yelt/; the installed program starts
+# and shows the sample table.
+source "$(dirname "$0")/lib.sh"
+
+prefix="$E2E_DIR/prefix"
+# The program is built at the top of its build folder.
+cmake --install "$(dirname "$E2E_BINARY")" --prefix "$prefix" > /dev/null
+for file in bin/yelt share/man/man1/yelt.1 share/yelt/yeltal1.txt; do
+  [[ -s "$prefix/$file" ]] || e2e_fail "cmake --install left no $file"
+done
+cmp -s "$prefix/share/yelt/yeltal1.txt" "$YELT_SOURCE_DIR/data/yeltal1.txt" ||
+  e2e_fail "the installed Al-data table differs from data/yeltal1.txt"
+# Rendered where man is installed, else its source.
+if command -v man > /dev/null; then
+  man_page=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -l "$prefix/share/man/man1/yelt.1" 2>&1)
+else
+  man_page=$(cat "$prefix/share/man/man1/yelt.1")
+fi
+for heading in NAME SYNOPSIS KEYS FILES ENVIRONMENT "EXIT STATUS" YELT_LPT1 yelt1.dat; do
+  grep -qF "$heading" <<< "$man_page" || e2e_fail "the manual page lacks $heading"
+done
+
+E2E_BINARY="$prefix/bin/yelt"
+cp "$prefix/share/yelt/yeltal1.txt" "$E2E_WORK/"
+e2e_start
+e2e_wait_for " Toroidal inductor design "
+e2e_keys F2
+e2e_wait_for "esc out"
+e2e_screen_lacks "Continue: <enter>" || e2e_fail "the installed table is not found"
+e2e_keys Escape
+e2e_wait_gone "esc out"
+e2e_keys F7
+e2e_wait_exit
+e2e_expect_status 0
+e2e_expect_restored
+e2e_pass

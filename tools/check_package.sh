@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs the Debian package of `make package` with apt-get (as root), checks that its
+# files are in place and that the installed `yelt` starts and exits, then removes it again.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+
+packages=("$build_dir"/yelt_*.deb)
+((${#packages[@]} == 1)) && [[ -e "${packages[0]}" ]] || {
+  echo "expected one package in $build_dir, found: ${packages[*]}" >&2
+  exit 1
+}
+work=$(mktemp -d "${TMPDIR:-/tmp}/yelt-package.XXXXXX")
+cleanup() {
+  tmux -S "$work/tmux.sock" kill-server 2>/dev/null || true
+  DEBIAN_FRONTEND=noninteractive apt-get remove -y yelt > /dev/null 2>&1 || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+DEBIAN_FRONTEND=noninteractive apt-get install -y "./${packages[0]}" > "$work/apt.log" 2>&1 || {
+  cat "$work/apt.log" >&2
+  exit 1
+}
+for file in /usr/bin/yelt /usr/share/man/man1/yelt.1 /usr/share/yelt/yeltal1.txt; do
+  dpkg -L yelt | grep -qx "$file" || { echo "the package lacks $file" >&2; exit 1; }
+done
+
+# The installed program on a terminal of 80x30: the main screen, then F7 saves and exits.
+mkdir "$work/run"
+tmux -S "$work/tmux.sock" new-session -d -x 80 -y 30 -c "$work/run" \
+  "yelt; echo \$? > '$work/status'; sleep 60"
+for _ in $(seq 250); do
+  tmux -S "$work/tmux.sock" capture-pane -p | grep -qF "Toroidal inductor design" && break
+  sleep 0.02
+done
+tmux -S "$work/tmux.sock" send-keys F7
+for _ in $(seq 250); do
+  [[ -s "$work/status" ]] && break
+  sleep 0.02
+done
+[[ $(cat "$work/status" 2>/dev/null) == 0 && -s "$work/run/yelt1.dat" ]] || {
+  echo "the installed yelt did not start and exit with F7; its screen:" >&2
+  tmux -S "$work/tmux.sock" capture-pane -p >&2
+  exit 1
+}
+echo "package ${packages[0]}: installs, starts and exits"
