@@ -6,12 +6,19 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 namespace yelt {
 namespace {
 
-// Decimals needed for the exact expansion: the place of the value's lowest set bit.
+// Digits converted beyond the wanted ones, so that to_chars' own rounding stays behind them.
+constexpr int kGuardDigits = 4;
+
+// Largest fixed text of a single: 39 integer digits, the point and 149 decimals.
+using FixedText = std::array<char, 192>;
+
+// Decimals of the exact expansion: the place of the value's lowest set bit.
 int exactFractionDigits(float value) {
   const auto bits = std::bit_cast<std::uint32_t>(value);
   const int biasedExponent = static_cast<int>((bits >> 23) & 0xFF);
@@ -30,6 +37,51 @@ void dropTrailingZeros(DecimalDigits& number) {
   while (number.count > 0 && number.digits[number.count - 1] == '0') --number.count;
 }
 
+const char* writeFixed(FixedText& text, float magnitude, int decimals) {
+  return std::to_chars(text.data(), text.data() + text.size(), magnitude, std::chars_format::fixed,
+                       decimals)
+      .ptr;
+}
+
+// A text rounded behind its guard digits: unless the guard digits are all zero, no carry
+// reached the digits before them, which are then the exact ones. A text of zeros only
+// carried nothing either.
+bool roundingStayedInGuard(const char* begin, const char* end) {
+  const auto isNonZeroDigit = [](char character) { return character >= '1' && character <= '9'; };
+  return std::any_of(end - kGuardDigits, end, isNonZeroDigit) ||
+         std::none_of(begin, end, isNonZeroDigit);
+}
+
+// The digits of a fixed text such as "123.45" or "0.00123".
+DecimalDigits digitsOfFixedText(const char* begin, const char* end) {
+  const char* const point = std::find(begin, end, '.');
+  const char* fraction = point == end ? end : point + 1;
+  DecimalDigits number;
+  if (*begin != '0') {
+    // A magnitude of 1 or more: every digit before the point is significant.
+    number.count = static_cast<int>(point - begin);
+    number.pointPosition = number.count;
+    std::memcpy(number.digits.data(), begin, static_cast<std::size_t>(number.count));
+  } else {
+    // "0.00ddd": the zeros after the point place the first significant digit.
+    const char* const first = std::find_if(fraction, end, [](char digit) { return digit != '0'; });
+    number.pointPosition = -static_cast<int>(first - fraction);
+    fraction = first;
+  }
+  const auto fractionLength = static_cast<std::size_t>(end - fraction);
+  std::memcpy(number.digits.data() + number.count, fraction, fractionLength);
+  number.count += static_cast<int>(fractionLength);
+  dropTrailingZeros(number);
+  return number;
+}
+
+// Digits before the point of the smallest magnitude with the value's binary exponent.
+int leastIntegerDigits(float value) {
+  int exponent = 0;
+  std::frexp(value, &exponent);  // |value| is at least 2 to (exponent - 1)
+  return static_cast<int>(std::floor((exponent - 1) * std::log10(2.0))) + 1;
+}
+
 }  // namespace
 
 float nearestFinite(float value) {
@@ -38,25 +90,24 @@ float nearestFinite(float value) {
   return std::clamp(value, -largest, largest);
 }
 
-DecimalDigits exactDecimal(float value) {
-  // Largest text: 39 integer digits, the point and 149 decimals.
-  std::array<char, 192> text{};
-  const auto result = std::to_chars(text.data(), text.data() + text.size(), std::fabs(value),
-                                    std::chars_format::fixed, exactFractionDigits(value));
-  DecimalDigits number;
-  bool beforePoint = true;
-  for (const char* character = text.data(); character != result.ptr; ++character) {
-    if (*character == '.') {
-      beforePoint = false;
-    } else if (number.count > 0 || *character != '0') {
-      number.digits[number.count++] = *character;
-      if (beforePoint) ++number.pointPosition;
-    } else if (!beforePoint) {
-      --number.pointPosition;
-    }
+DecimalDigits truncatedDecimal(float value, int decimals) {
+  decimals = std::max(0, decimals);
+  const float magnitude = std::fabs(value);
+  const int exactDecimals = exactFractionDigits(value);
+  const int converted = std::min(exactDecimals, decimals + kGuardDigits);
+  FixedText text;
+  const char* end = writeFixed(text, magnitude, converted);
+  if (converted < exactDecimals && !roundingStayedInGuard(text.data(), end)) {
+    end = writeFixed(text, magnitude, exactDecimals);
   }
+  DecimalDigits number = digitsOfFixedText(text.data(), end);
+  number.count = std::clamp(number.pointPosition + decimals, 0, number.count);
   dropTrailingZeros(number);
   return number;
+}
+
+DecimalDigits significantDigits(float value, int count) {
+  return truncatedDecimal(value, count - leastIntegerDigits(value));
 }
 
 void roundHalfAwayFromZero(DecimalDigits& number, int keptDigits) {

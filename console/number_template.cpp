@@ -39,89 +39,103 @@ std::optional<TemplateField> findField(std::string_view text, std::size_t from) 
   return field;
 }
 
-void appendDigits(std::string& text, const DecimalDigits& number, int from, int count) {
-  for (int index = from; index < from + count; ++index) text += number.digitAt(index);
+// Writes the digits at places from `from` on, zeros outside the number's digits.
+char* writeDigits(char* out, const DecimalDigits& number, int from, int count) {
+  for (int index = from; index < from + count; ++index) *out++ = number.digitAt(index);
+  return out;
 }
 
-void appendDecimals(std::string& text, const DecimalDigits& number, int decimals) {
-  if (decimals == 0) return;
-  text += '.';
-  appendDigits(text, number, number.pointPosition, decimals);
+void appendDigits(std::string& text, const DecimalDigits& number, int from, int count) {
+  const std::size_t start = text.size();
+  text.resize(start + static_cast<std::size_t>(count));
+  writeDigits(text.data() + start, number, from, count);
 }
 
 // The number in the field's own width, or up to four positions wider after "%".
-std::string fixedLayout(const DecimalDigits& rounded, bool negative, int integerDigits, int places,
-                        int decimals) {
+void appendFixedLayout(std::string& text, const DecimalDigits& rounded, bool negative,
+                       int integerDigits, int places, int decimals) {
   const int sign = negative ? 1 : 0;
-  std::string text;
-  if (integerDigits + sign > places) {
-    text += '%';
-  } else if (integerDigits > 0) {
-    text.append(places - integerDigits - sign, ' ');
-  } else if (sign < places) {
-    text.append(places - sign - 1, ' ');
+  const bool tooWide = integerDigits + sign > places;
+  // The zero before the point takes a position when there is one to spare.
+  const bool zeroBeforePoint = integerDigits == 0 && sign < places;
+  const int numberWidth = sign + (zeroBeforePoint ? 1 : integerDigits);
+  const int blanks = tooWide ? 0 : places - numberWidth;
+  const int width = (tooWide ? 1 : 0) + blanks + numberWidth + (decimals > 0 ? decimals + 1 : 0);
+  const std::size_t start = text.size();
+  text.resize(start + static_cast<std::size_t>(width), ' ');
+  char* out = text.data() + start;
+  if (tooWide) *out++ = '%';
+  out += blanks;
+  if (negative) *out++ = '-';
+  if (zeroBeforePoint) *out++ = '0';
+  out = writeDigits(out, rounded, 0, integerDigits);
+  if (decimals > 0) {
+    *out++ = '.';
+    writeDigits(out, rounded, rounded.pointPosition, decimals);
   }
-  if (negative) text += '-';
-  if (integerDigits > 0) {
-    appendDigits(text, rounded, 0, integerDigits);
-  } else if (sign < places) {
-    text += '0';
-  }
-  appendDecimals(text, rounded, decimals);
-  return text;
 }
 
 // "%", the sign or a blank, then places - 1 digits before the point, the decimals and the
 // power of ten.
-std::string scientificLayout(DecimalDigits number, bool negative, int places, int decimals) {
+void appendScientificLayout(std::string& text, DecimalDigits number, bool negative, int places,
+                            int decimals) {
   int digitsBeforePoint = std::max(0, places - 1);
   if (digitsBeforePoint + decimals == 0) digitsBeforePoint = 1;
   roundHalfAwayFromZero(number, digitsBeforePoint + decimals);
-  std::string text = negative ? "%-" : "% ";
+  text += '%';
+  text += negative ? '-' : ' ';
   appendDigits(text, number, 0, digitsBeforePoint);
   if (decimals > 0) {
     text += '.';
     appendDigits(text, number, digitsBeforePoint, decimals);
   }
   appendExponent(text, number.pointPosition - digitsBeforePoint);
-  return text;
 }
 
-}  // namespace
-
-std::string formatTemplateField(float value, int places, int decimals) {
+void appendField(std::string& text, float value, int places, int decimals) {
   places = std::max(0, places);
   decimals = std::max(0, decimals);
   value = nearestFinite(value);
-  const DecimalDigits exact = exactDecimal(value);
+  // One digit more than the field shows decides the rounding.
+  const DecimalDigits exact = truncatedDecimal(value, decimals + 1);
   DecimalDigits rounded = exact;
   roundHalfAwayFromZero(rounded, exact.pointPosition + decimals);
   const bool negative = value < 0;
   const int integerDigits = rounded.isZero() ? 0 : std::max(0, rounded.pointPosition);
   if (integerDigits + (negative ? 1 : 0) > places + 4) {
-    return scientificLayout(exact, negative, places, decimals);
+    appendScientificLayout(text, exact, negative, places, decimals);
+  } else {
+    appendFixedLayout(text, rounded, negative, integerDigits, places, decimals);
   }
-  return fixedLayout(rounded, negative, integerDigits, places, decimals);
+}
+
+}  // namespace
+
+std::string formatTemplateField(float value, int places, int decimals) {
+  std::string text;
+  appendField(text, value, places, decimals);
+  return text;
 }
 
 std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values) {
   const std::string_view text = usingTemplate.text();
   if (values.empty()) return std::string(text.substr(0, text.find('#')));
   std::string output;
-  std::size_t position = 0;
+  output.reserve(text.size() + 16);
+  const std::optional<TemplateField> firstField = findField(text, 0);
+  if (!firstField) throw RuntimeError(ErrorCode::illegalFunctionCall);
+  std::optional<TemplateField> field = firstField;
+  output.append(text.substr(0, field->start));
   for (const float value : values) {
-    std::optional<TemplateField> field = findField(text, position);
     if (!field) {
       // The template ended after the last field: the next value starts it again.
-      position = 0;
-      field = findField(text, position);
-      if (!field) throw RuntimeError(ErrorCode::illegalFunctionCall);
+      field = firstField;
+      output.append(text.substr(0, field->start));
     }
-    output.append(text.substr(position, field->start - position));
-    output += formatTemplateField(value, field->places, field->decimals);
+    appendField(output, value, field->places, field->decimals);
     const std::optional<TemplateField> next = findField(text, field->end);
-    position = next ? next->start : text.size();
-    output.append(text.substr(field->end, position - field->end));
+    output.append(text.substr(field->end, (next ? next->start : text.size()) - field->end));
+    field = next;
   }
   return output;
 }

@@ -14,18 +14,16 @@ namespace {
 
 constexpr int kSignificantDigits = 7;
 
-std::string scientificForm(const DecimalDigits& number) {
-  std::string text(1, number.digits[0]);
+void appendScientificForm(std::string& text, const DecimalDigits& number) {
+  text += number.digits[0];
   if (number.count > 1) {
     text += '.';
     text.append(number.digits.data() + 1, number.count - 1);
   }
   appendExponent(text, number.pointPosition - 1);
-  return text;
 }
 
-std::string plainForm(const DecimalDigits& number) {
-  std::string text;
+void appendPlainForm(std::string& text, const DecimalDigits& number) {
   if (number.pointPosition > 0) {
     for (int index = 0; index < number.pointPosition; ++index) text += number.digitAt(index);
     if (number.count > number.pointPosition) {
@@ -37,7 +35,6 @@ std::string plainForm(const DecimalDigits& number) {
     text.append(-number.pointPosition, '0');
     text.append(number.digits.data(), number.count);
   }
-  return text;
 }
 
 // --- Scanning ---
@@ -235,14 +232,19 @@ void consumeSeparator(std::istream& file, int terminator) {
 std::string formatNumberText(float value) {
   value = nearestFinite(value);
   if (value == 0) return "0";
-  DecimalDigits number = exactDecimal(value);
+  DecimalDigits number = significantDigits(value, kSignificantDigits + 1);
   roundHalfAwayFromZero(number, kSignificantDigits);
   const int lastDigitPower = number.pointPosition - number.count;
   const bool scientific = lastDigitPower > kSignificantDigits ||
                           lastDigitPower < -kSignificantDigits ||
                           number.pointPosition > kSignificantDigits;
-  const std::string text = scientific ? scientificForm(number) : plainForm(number);
-  return value < 0 ? "-" + text : text;
+  std::string text = value < 0 ? "-" : "";
+  if (scientific) {
+    appendScientificForm(text, number);
+  } else {
+    appendPlainForm(text, number);
+  }
+  return text;
 }
 
 std::string formatNumberText(std::int16_t value) {

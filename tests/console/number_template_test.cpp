@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -61,6 +62,8 @@ TEST(FormatTemplateField, WorkedExamplesInEveryFieldShape) {
 TEST(FormatTemplateField, RoundsTheExactValueHalvesAwayFromZero) {
   expectFields({
       {2.675f, 4, 2, "   2.67"},  // 2.67499995 as a single
+      {2.905f, 4, 2, "   2.90"},  // 2.90499997139: four nines behind the deciding digit
+      {0.105f, 7, 2, "      0.10"},
       {0.125f, 4, 2, "   0.13"},  // an exact half
       {-0.125f, 4, 2, "  -0.13"},
       {0.5f, 7, 0, "      1"},
@@ -150,13 +153,28 @@ std::string referenceText(float value, int decimals) {
   return text;
 }
 
-TEST(FormatTemplateField, AgreesWithDoubleArithmeticOnRandomSingles) {
+// Singles of three kinds in turn: spread over 1E-6 to 1E6; any bit pattern below 1E12; and
+// short binary fractions (k / 2^j), whose exact halves test the rounding.
+std::vector<float> randomSingles() {
   std::mt19937 random(20240601);
-  std::uniform_real_distribution<float> magnitudes(-6.0f, 6.0f);
-  for (int i = 0; i < 20000; ++i) {
-    const float value = std::copysign(std::pow(10.0f, magnitudes(random)), i % 2 ? -1.0f : 1.0f);
+  std::uniform_real_distribution<float> powerOfTen(-6.0f, 6.0f);
+  std::uniform_int_distribution<std::uint32_t> bits;
+  std::uniform_int_distribution<int> numerator(-100000, 100000);
+  std::uniform_int_distribution<int> binaryPlaces(0, 10);
+  std::vector<float> values;
+  while (values.size() < 60000) {
+    values.push_back(std::copysign(std::pow(10.0f, powerOfTen(random)), numerator(random)));
+    const float pattern = std::bit_cast<float>(bits(random));
+    if (std::fabs(pattern) < 1e12f) values.push_back(pattern);
+    values.push_back(std::ldexp(static_cast<float>(numerator(random)), -binaryPlaces(random)));
+  }
+  return values;
+}
+
+TEST(FormatTemplateField, AgreesWithDoubleArithmeticOnRandomSingles) {
+  for (const float value : randomSingles()) {
     for (const int decimals : {0, 1, 2}) {
-      std::string text = formatTemplateField(value, 9, decimals);
+      std::string text = formatTemplateField(value, 16, decimals);
       text.erase(0, text.find_first_not_of(' '));
       ASSERT_EQ(text, referenceText(value, decimals))
           << "value " << value << ", decimals " << decimals;
