@@ -152,7 +152,7 @@ ScannedNumber overflowAt(std::size_t end) {
 ScannedNumber toSingle(const WrittenNumber& number) {
   if (number.digits.empty() || number.pointPosition < -46) return {0, number.end, false};
   if (number.pointPosition > 39) return overflowAt(number.end);
-  // digits e (pointPosition - number of digits)
+  // The digits as an integer times a power of ten: "123e-5".
   std::string text = number.digits;
   if (number.droppedNonZero) text += '1';
   const long long lastDigitPower = number.pointPosition - static_cast<long long>(text.size());
@@ -167,7 +167,9 @@ ScannedNumber toSingle(const WrittenNumber& number) {
     if (number.pointPosition > 0) return overflowAt(number.end);
     magnitude = 0;
   }
-  return {number.negative ? -double{magnitude} : double{magnitude}, number.end, false};
+  // A magnitude that underflows to zero gives zero without a sign.
+  const bool negative = number.negative && magnitude != 0;
+  return {negative ? -double{magnitude} : double{magnitude}, number.end, false};
 }
 
 // The nearest integer, an exact half to the even one; outside -32768 to 32767 is overflow.

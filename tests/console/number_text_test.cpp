@@ -202,7 +202,9 @@ TEST(ScanNumber, Grammar) {
     EXPECT_EQ(number.end, c.end) << '"' << c.text << '"';
     EXPECT_FALSE(number.overflow) << '"' << c.text << '"';
   }
-  EXPECT_FALSE(std::signbit(scanNumber("-0", kSingle).value));
+  for (const char* negativeZero : {"-0", "-1E-50", "-7E-46"}) {
+    EXPECT_FALSE(std::signbit(scanNumber(negativeZero, kSingle).value)) << negativeZero;
+  }
 }
 
 TEST(ScanNumber, SinglesAreTheNearestSingle) {
