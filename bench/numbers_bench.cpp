@@ -39,13 +39,19 @@ std::vector<float> singlesOfEveryMagnitude() {
   return values;
 }
 
-void formatNumberTextOf(benchmark::State& state, const std::vector<float>& values) {
+// Runs `convert` on the values in turn, one value an item.
+template <typename Convert>
+void convertInTurn(benchmark::State& state, const std::vector<float>& values, Convert convert) {
   std::size_t index = 0;
   for (auto _ : state) {
-    benchmark::DoNotOptimize(yelt::formatNumberText(values[index]));
+    benchmark::DoNotOptimize(convert(values[index]));
     index = (index + 1) % values.size();
   }
   state.SetItemsProcessed(state.iterations());
+}
+
+void formatNumberTextOf(benchmark::State& state, const std::vector<float>& values) {
+  convertInTurn(state, values, [](float value) { return yelt::formatNumberText(value); });
 }
 
 void formatNumberTextOfDesignValues(benchmark::State& state) {
@@ -60,12 +66,8 @@ BENCHMARK(formatNumberTextOfAnySingle);
 
 void fillTemplateOf(benchmark::State& state, const std::vector<float>& values) {
   const yelt::UsingTemplate resultLine("-> L =####.## uH   ");
-  std::size_t index = 0;
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(yelt::fillTemplate(resultLine, std::array{values[index]}));
-    index = (index + 1) % values.size();
-  }
-  state.SetItemsProcessed(state.iterations());
+  convertInTurn(state, values,
+                [&](float value) { return yelt::fillTemplate(resultLine, std::array{value}); });
 }
 
 void fillTemplateWithDesignValues(benchmark::State& state) {

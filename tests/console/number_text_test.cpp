@@ -166,6 +166,15 @@ struct ScanCase {
 constexpr NumberKind kSingle = NumberKind::single;
 constexpr NumberKind kInteger = NumberKind::integer;
 
+void expectScans(const std::vector<ScanCase>& cases) {
+  for (const ScanCase& c : cases) {
+    const ScannedNumber number = scanNumber(c.text, c.kind);
+    EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
+    EXPECT_EQ(number.end, c.end) << '"' << c.text << '"';
+    EXPECT_FALSE(number.overflow) << '"' << c.text << '"';
+  }
+}
+
 TEST(ScanNumber, Grammar) {
   const std::vector<ScanCase> cases = {
       {"1.5E+07", kSingle, 15000000, 7},
@@ -196,12 +205,7 @@ TEST(ScanNumber, Grammar) {
       {"&H10", kSingle, 0, 0},
       {"12!", kSingle, 12, 2},
   };
-  for (const ScanCase& c : cases) {
-    const ScannedNumber number = scanNumber(c.text, c.kind);
-    EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
-    EXPECT_EQ(number.end, c.end) << '"' << c.text << '"';
-    EXPECT_FALSE(number.overflow) << '"' << c.text << '"';
-  }
+  expectScans(cases);
   for (const char* negativeZero : {"-0", "-1E-50", "-7E-46"}) {
     EXPECT_FALSE(std::signbit(scanNumber(negativeZero, kSingle).value)) << negativeZero;
   }
@@ -219,12 +223,7 @@ TEST(ScanNumber, SinglesAreTheNearestSingle) {
       // The exact halfway point between 1 and the next single goes to the even one.
       {"1.000000059604644775390625", kSingle, 1, 26},
   };
-  for (const ScanCase& c : cases) {
-    const ScannedNumber number = scanNumber(c.text, c.kind);
-    EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
-    EXPECT_EQ(number.end, c.end) << '"' << c.text << '"';
-    EXPECT_FALSE(number.overflow) << '"' << c.text << '"';
-  }
+  expectScans(cases);
 }
 
 TEST(ScanNumber, DigitsBeyondTheKeptOnesStillCount) {
@@ -259,12 +258,7 @@ TEST(ScanNumber, IntegersRoundHalfToEven) {
       {"abc", kInteger, 0, 0},
       {"00032767", kInteger, 32767, 8},
   };
-  for (const ScanCase& c : cases) {
-    const ScannedNumber number = scanNumber(c.text, c.kind);
-    EXPECT_EQ(number.value, c.value) << '"' << c.text << '"';
-    EXPECT_EQ(number.end, c.end) << '"' << c.text << '"';
-    EXPECT_FALSE(number.overflow) << '"' << c.text << '"';
-  }
+  expectScans(cases);
 }
 
 TEST(ScanNumber, OverflowIsReportedWithValueZero) {
