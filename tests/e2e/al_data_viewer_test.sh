@@ -5,7 +5,6 @@
 source "$(dirname "$0")/lib.sh"
 
 readonly SAMPLE="$YELT_SOURCE_DIR/data/yeltal1.txt"
-readonly TITLE=" Toroidal inductor design "
 readonly FOOTER="                                               esc out         space more"
 readonly PAGE1=" YELTAL1.TXT  -  Al-values of common toroid cores"
 readonly PAGE2=" IRON POWDER toroids, mixes 2, 6, 10 and 26"
@@ -14,75 +13,67 @@ readonly PAGE4=" FERRITE toroids, mix 43  (published values differ by 20 % or mo
 readonly END_MARKER="          *** EOF ***"
 readonly NOTICE="*** Textfile yeltal1.txt is missing!    ***"
 
-expect_row() {
-  [[ $(e2e_row "$1") == "$2" ]] || e2e_fail "row $1 is \"$(e2e_row "$1")\", expected \"$2\""
-}
-
-# Sends a key (1) on the page showing text 2 and waits for the page showing text 3.
-turn_page() {
-  e2e_keys "$1"
-  e2e_wait_gone "$2"
-  e2e_wait_for "$3"
-}
-
 # The sample keeps the file's own form: CR LF after every line, pages of at most 26 lines
 # (so none scrolls and the end marker fits below the last), no line wider than the screen.
-awk -v RS='\n' '
-  !/\r$/ { print "line " NR " does not end in CR LF"; bad = 1 }
-  { sub(/\r$/, "") }
-  /^\f/ { lines = 0; next }
-  ++lines > 26 { print "line " NR " makes a page longer than 26 lines"; bad = 1 }
-  length($0) > 79 { print "line " NR " is wider than 79 columns"; bad = 1 }
-  END { exit bad }
-' "$SAMPLE" || e2e_fail "the sample Al-data file is out of form"
+sample_keeps_the_form_of_the_file() {
+  awk -v RS='\n' '
+    !/\r$/ { print "line " NR " does not end in CR LF"; bad = 1 }
+    { sub(/\r$/, "") }
+    /^\f/ { lines = 0; next }
+    ++lines > 26 { print "line " NR " makes a page longer than 26 lines"; bad = 1 }
+    length($0) > 79 { print "line " NR " is wider than 79 columns"; bad = 1 }
+    END { exit bad }
+  ' "$SAMPLE" || e2e_fail "the sample Al-data file is out of form"
+}
 
-cp "$SAMPLE" "$E2E_WORK/yeltal1.txt"
-e2e_start
-e2e_wait_for "$TITLE"
+sample_page_by_page_then_the_notice_once_it_is_gone() {
+  cp "$SAMPLE" "$E2E_WORK/yeltal1.txt"
+  e2e_start_main_screen
 
-e2e_keys F2
-e2e_wait_for "$PAGE1"
-e2e_wait_gone "$TITLE"
-expect_row 1 "$PAGE1"
-expect_row 4 " The Al-value is the inductance per turn squared of a core:  L = Al * N²"
-expect_row 29 "$FOOTER"
-expect_row 30 ""
-turn_page Space "$PAGE1" "$PAGE2"
-expect_row 1 "$PAGE2"
-expect_row 6 " T-50-2             49                 4.9        A, B, C"
-turn_page Space "$PAGE2" "$PAGE3"
-expect_row 1 "$PAGE3"
-turn_page Space "$PAGE3" "$PAGE4"
-expect_row 1 "$PAGE4"
-e2e_wait_for "$END_MARKER"
-expect_row 15 ""
-expect_row 16 "$END_MARKER"
-expect_row 29 "$FOOTER"
-
-turn_page Space "$PAGE4" "$PAGE1"
-expect_row 1 "$PAGE1"
-e2e_keys Escape
-e2e_wait_for "$TITLE"
-e2e_screen_lacks "$FOOTER" || e2e_fail "the viewer's footer stayed under the main screen"
-
-e2e_keys 1 F2
-e2e_wait_for "$PAGE1"
-turn_page Space "$PAGE1" "$PAGE2"
-e2e_keys Escape
-e2e_wait_for "$TITLE"
-
-rm "$E2E_WORK/yeltal1.txt"
-for attempt in 1 2; do
   e2e_keys F2
-  e2e_wait_for "$NOTICE"
-  expect_row 18 "                   Continue: <enter>"
-  e2e_keys Enter
-  e2e_wait_for "$TITLE"
-  e2e_screen_lacks "$NOTICE" || e2e_fail "the notice stayed under the main screen ($attempt)"
-done
+  e2e_wait_for "$PAGE1"
+  e2e_wait_gone "$E2E_TITLE"
+  e2e_expect_row 1 "$PAGE1"
+  e2e_expect_row 4 " The Al-value is the inductance per turn squared of a core:  L = Al * N²"
+  e2e_expect_row 29 "$FOOTER"
+  e2e_expect_row 30 ""
+  e2e_turn_page Space "$PAGE1" "$PAGE2"
+  e2e_expect_row 1 "$PAGE2"
+  e2e_expect_row 6 " T-50-2             49                 4.9        A, B, C"
+  e2e_turn_page Space "$PAGE2" "$PAGE3"
+  e2e_expect_row 1 "$PAGE3"
+  e2e_turn_page Space "$PAGE3" "$PAGE4"
+  e2e_expect_row 1 "$PAGE4"
+  e2e_wait_for "$END_MARKER"
+  e2e_expect_row 15 ""
+  e2e_expect_row 16 "$END_MARKER"
+  e2e_expect_row 29 "$FOOTER"
 
-e2e_keys F7
-e2e_wait_exit
-e2e_expect_status 0
-e2e_expect_restored
-e2e_pass
+  e2e_turn_page Space "$PAGE4" "$PAGE1"
+  e2e_expect_row 1 "$PAGE1"
+  e2e_keys Escape
+  e2e_wait_for "$E2E_TITLE"
+  e2e_screen_lacks "$FOOTER" || e2e_fail "the viewer's footer stayed under the main screen"
+
+  e2e_keys 1 F2
+  e2e_wait_for "$PAGE1"
+  e2e_turn_page Space "$PAGE1" "$PAGE2"
+  e2e_keys Escape
+  e2e_wait_for "$E2E_TITLE"
+
+  rm "$E2E_WORK/yeltal1.txt"
+  local attempt
+  for attempt in 1 2; do
+    e2e_keys F2
+    e2e_wait_for "$NOTICE"
+    e2e_expect_row 18 "                   Continue: <enter>"
+    e2e_keys Enter
+    e2e_wait_for "$E2E_TITLE"
+    e2e_screen_lacks "$NOTICE" || e2e_fail "the notice stayed under the main screen ($attempt)"
+  done
+
+  e2e_exit_with_f7
+}
+
+e2e_run_cases sample_keeps_the_form_of_the_file \
+  sample_page_by_page_then_the_notice_once_it_is_gone

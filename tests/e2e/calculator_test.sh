@@ -3,7 +3,6 @@
 # F7 and finds the values in yelt1.dat; Ctrl-C at a prompt ends the program at once.
 source "$(dirname "$0")/lib.sh"
 
-readonly TITLE=" Toroidal inductor design "
 readonly MENU_MARKER=" --------------------------"  # capture-pane drops trailing blanks
 
 # Types a value at the prompt the letter key opened, then Enter, and waits for the field.
@@ -15,8 +14,7 @@ enter_value() {
 }
 
 all_three_sections_then_f7() {
-  e2e_start
-  e2e_wait_for "$TITLE"
+  e2e_start_main_screen
 
   e2e_type 1
   e2e_type a
@@ -48,18 +46,14 @@ all_three_sections_then_f7() {
   e2e_keys Left
   e2e_keys Escape
   e2e_wait_for "$MENU_MARKER"
-  e2e_keys F7
-  e2e_wait_exit
-  e2e_expect_status 0
-  e2e_expect_restored
+  e2e_exit_with_f7
   e2e_expect_file yelt1.dat \
     '250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
 }
 
 ctrl_c_at_a_prompt_ends_without_saving() {
   printf '1,2,3\r\n' > "$E2E_WORK/yelt1.dat"
-  e2e_start
-  e2e_wait_for "$TITLE"
+  e2e_start_main_screen
   e2e_type 1
   e2e_type a
   e2e_wait_for "   Al / nH  : ?"
@@ -74,11 +68,4 @@ ctrl_c_at_a_prompt_ends_without_saving() {
   e2e_expect_file yelt1.dat '1,2,3\r\n'
 }
 
-for case in all_three_sections_then_f7 ctrl_c_at_a_prompt_ends_without_saving; do
-  "$case"
-  e2e_tmux kill-server
-  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
-  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-  echo "ok $case"
-done
-e2e_pass
+e2e_run_cases all_three_sections_then_f7 ctrl_c_at_a_prompt_ends_without_saving

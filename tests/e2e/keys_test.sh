@@ -3,8 +3,6 @@
 # (cursor keys, Backspace, Delete, Insert, Esc, Ctrl and Alt combinations) and Ctrl-C.
 source "$(dirname "$0")/lib.sh"
 
-readonly TITLE=" Toroidal inductor design "
-
 prompt_row_ends_with() {
   [[ $(e2e_row 13) == *"$1" ]]
 }
@@ -15,8 +13,7 @@ expect_entry() {
 }
 
 open_al_prompt() {
-  e2e_start
-  e2e_wait_for "$TITLE"
+  e2e_start_main_screen
   e2e_keys Tab a
   e2e_wait_for "Al / nH  : ?"
 }

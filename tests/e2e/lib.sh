@@ -1,27 +1,35 @@
 # Shared helpers for the end-to-end tests: the built program in a real terminal (tmux).
 #
-# Each test is a bash script tests/e2e/NAME_test.sh that sources this file, drives the
-# program by key names and waits on what the screen shows. CTest runs it with YELT_BINARY
-# (the built program) and YELT_SOURCE_DIR (the source tree) in its environment.
+# Each test is a bash script tests/e2e/NAME_test.sh that sources this file, writes its cases
+# as functions that drive the program by key names and wait on what the screen shows, and
+# runs them with e2e_run_cases: each case starts from a fresh terminal and working folder.
+# CTest runs the script with YELT_BINARY (the built program) and YELT_SOURCE_DIR (the source
+# tree) in its environment.
 #
 #   source "$(dirname "$0")/lib.sh"
-#   printf '1,2,3\r\n' > "$E2E_WORK/yelt1.dat"  # files the run starts with (optional)
-#   e2e_start                                   # yelt at 80x30 in $E2E_WORK
-#   e2e_wait_for "Toroidal inductor design"     # polls the screen, fails after a timeout
-#   e2e_keys F7                                 # tmux key names: F1, Enter, Escape, C-c, M-a
-#   e2e_wait_exit                               # until the program has ended
-#   e2e_expect_status 0
-#   e2e_expect_restored                         # the terminal is as it was before
-#   e2e_pass
 #
-# A script with several cases writes each as a function and runs them with
-# `e2e_run_cases first_case second_case ...`: each starts from a fresh working folder.
+#   first_section_then_f7() {
+#     printf '1,2,3\r\n' > "$E2E_WORK/yelt1.dat"  # files the run starts with (optional)
+#     e2e_start_main_screen                       # yelt at 80x30 in $E2E_WORK, title shown
+#     e2e_keys 1                                  # tmux key names: F1, Enter, Escape, C-c, M-a
+#     e2e_wait_for "-> L ="                       # polls the screen, fails after a timeout
+#     e2e_expect_row 2 ""                         # row 2 reads exactly so
+#     e2e_keys F7
+#     e2e_wait_exit                               # until the program has ended
+#     e2e_expect_status 0
+#     e2e_expect_restored                         # the terminal is as it was before
+#   }
+#
+#   e2e_run_cases first_section_then_f7 ...     # each case, "ok CASE" after it, then PASS
+#
+# e2e_exit_with_f7 stands for the last four steps: F7, the end, status 0, terminal restored.
 #
 # Every run is private: its own temporary folder ($E2E_DIR) with the tmux socket, the
 # working folder ($E2E_WORK) and the records of the run; all removed when the script ends.
 # tmux runs with status off; after the program ends its terminal stays open and unchanged
-# (a shell waits in it), so the screen and modes it left can be checked. Waits poll capture-pane every 20 ms and give up after YELT_E2E_TIMEOUT
-# seconds (default 10), printing the screen.
+# (a shell waits in it), so the screen and modes it left can be checked. Waits poll
+# capture-pane every 20 ms and give up after YELT_E2E_TIMEOUT seconds (default 10),
+# printing the screen.
 #
 # Settings from the environment:
 #   YELT_E2E_TERM     TERM inside tmux (default tmux-256color)
@@ -36,6 +44,7 @@ E2E_SOCKET="$E2E_DIR/tmux.sock"
 E2E_TARGET="yelt"
 E2E_TIMEOUT=${YELT_E2E_TIMEOUT:-10}
 E2E_BINARY=${YELT_BINARY:-${YELT_SOURCE_DIR:-.}/build/yelt}
+E2E_TITLE=" Toroidal inductor design "  # the main screen's title row, once it is drawn
 mkdir -p "$E2E_WORK"
 
 e2e_cleanup() {
@@ -118,6 +127,12 @@ EOF
   e2e_poll "the program to start" test -s "$E2E_DIR/pid"
 }
 
+# e2e_start with the same arguments, then waits until the main screen shows its title.
+e2e_start_main_screen() {
+  e2e_start "$@"
+  e2e_wait_for "$E2E_TITLE"
+}
+
 # --- Keys ---
 
 # Sends keys by tmux name: letters and digits as themselves, F1-F12, Enter, Escape, Tab,
@@ -151,6 +166,13 @@ e2e_row() {
 # A tmux format of the pane, e.g. '#{alternate_on}' or '#{cursor_x},#{cursor_y}'.
 e2e_pane() {
   e2e_tmux display-message -p -t "$E2E_TARGET" "$1"
+}
+
+# Expects row N of the screen to read exactly TEXT (trailing blanks left off).
+e2e_expect_row() {
+  local row
+  row=$(e2e_row "$1")
+  [[ "$row" == "$2" ]] || e2e_fail "row $1 is \"$row\", expected \"$2\""
 }
 
 # Resizes the terminal to COLUMNS x ROWS.
@@ -187,6 +209,13 @@ e2e_wait_for() {
 # Waits until the screen no longer shows TEXT.
 e2e_wait_gone() {
   e2e_poll "\"$1\" to leave the screen" e2e_screen_lacks "$1"
+}
+
+# Sends KEY on the page that shows text FROM and waits for the page that shows text TO.
+e2e_turn_page() {
+  e2e_keys "$1"
+  e2e_wait_gone "$2"
+  e2e_wait_for "$3"
 }
 
 # Waits until the program has ended.
@@ -229,6 +258,14 @@ e2e_expect_restored() {
     e2e_fail "keypad or insert mode left on"
   cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
     e2e_fail "terminal modes changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")"
+}
+
+# F7, then the end with status 0 and the terminal restored.
+e2e_exit_with_f7() {
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
 }
 
 # --- Files ---

@@ -3,19 +3,10 @@
 # that fails, and a full device that takes the failure route.
 source "$(dirname "$0")/lib.sh"
 
-readonly TITLE=" Toroidal inductor design "
 readonly MENU_MARKER="--------------------------"
 
 start_with_printer() {
-  e2e_start 80 30 "YELT_LPT1=$1"
-  e2e_wait_for "$TITLE"
-}
-
-exit_with_f7() {
-  e2e_keys F7
-  e2e_wait_exit
-  e2e_expect_status 0
-  e2e_expect_restored
+  e2e_start_main_screen 80 30 "YELT_LPT1=$1"
 }
 
 spooler_gets_the_report_when_the_program_ends() {
@@ -27,7 +18,7 @@ spooler_gets_the_report_when_the_program_ends() {
   e2e_keys n && e2e_type 10 && e2e_keys Enter
   e2e_wait_for "-> L =   5.00 uH"
   e2e_keys F5 F6
-  exit_with_f7
+  e2e_exit_with_f7
   local printed="$E2E_WORK/printed.txt"
   [[ -e "$printed" ]] || e2e_fail "the spooler wrote nothing"
   local date_line
@@ -54,7 +45,7 @@ spooler_gets_the_report_when_the_program_ends() {
 failing_spooler_is_reported_after_the_terminal_is_restored() {
   start_with_printer "|false"
   e2e_keys 1 F5
-  exit_with_f7
+  e2e_exit_with_f7
   e2e_wait_for 'yelt: printer command "false" failed with exit status 1'
 }
 
@@ -68,16 +59,9 @@ full_device_takes_the_failure_route_and_the_program_goes_on() {
   e2e_wait_gone "$MENU_MARKER"
   e2e_keys F5
   e2e_wait_for "$MENU_MARKER"
-  exit_with_f7
+  e2e_exit_with_f7
 }
 
-for case in spooler_gets_the_report_when_the_program_ends \
+e2e_run_cases spooler_gets_the_report_when_the_program_ends \
   failing_spooler_is_reported_after_the_terminal_is_restored \
-  full_device_takes_the_failure_route_and_the_program_goes_on; do
-  "$case"
-  e2e_tmux kill-server
-  rm -f "$E2E_DIR"/{status,pid,stty.before,stty.after}
-  rm -rf "$E2E_WORK" && mkdir -p "$E2E_WORK"
-  echo "ok $case"
-done
-e2e_pass
+  full_device_takes_the_failure_route_and_the_program_goes_on

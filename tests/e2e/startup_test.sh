@@ -3,23 +3,18 @@
 # terminal too small and one larger than the screen.
 source "$(dirname "$0")/lib.sh"
 
-readonly TITLE=" Toroidal inductor design "
-
 start_and_exit_with_f7() {
-  e2e_start
-  e2e_wait_for "$TITLE"
-  [[ $(e2e_row 1) == *"░░░$TITLE░░░"* ]] || e2e_fail "row 1 is not the title over the fill"
+  e2e_start_main_screen
+  [[ $(e2e_row 1) == *"░░░$E2E_TITLE░░░"* ]] ||
+    e2e_fail "row 1 is not the title over the fill"
   [[ $(e2e_row 29) == "$(printf '_%.0s' {1..80})" ]] || e2e_fail "row 29 is not the fill row"
   [[ $(e2e_pane '#{alternate_on}') == 1 ]] || e2e_fail "not on the alternate screen"
   # tmux cannot redefine colours: the nearest of 256, background attribute 0 everywhere.
   local colors
   colors=$(e2e_screen_colors | head -1)
-  [[ "$colors" == *$'\e[38;5;184m\e[48;5;19m░'* && "$colors" == *$'\e[38;5;43m'"$TITLE"* ]] ||
+  [[ "$colors" == *$'\e[38;5;184m\e[48;5;19m░'* && "$colors" == *$'\e[38;5;43m'"$E2E_TITLE"* ]] ||
     e2e_fail "row 1 is not in the main screen's colours: $(cat -v <<< "$colors")"
-  e2e_keys F7
-  e2e_wait_exit
-  e2e_expect_status 0
-  e2e_expect_restored
+  e2e_exit_with_f7
   local values
   values=$(od -An -c "$E2E_WORK/yelt1.dat" | tr -d ' \n')
   [[ $(wc -l < "$E2E_WORK/yelt1.dat") == 1 && "$values" =~ ^([^,]+,){17}[^,]+\\r\\n$ ]] ||
@@ -34,8 +29,7 @@ signals_restore_without_saving() {
     status=${signal#*:}
     signal=${signal%:*}
     printf 'old values\r\n' > "$E2E_WORK/yelt1.dat"
-    e2e_start
-    e2e_wait_for "$TITLE"
+    e2e_start_main_screen
     e2e_signal "$signal"
     e2e_wait_exit
     e2e_expect_status "$status"
@@ -50,7 +44,7 @@ small_terminal_holds_keys_until_enlarged() {
   e2e_start 70 20
   e2e_wait_for "$request"
   e2e_resize 80 30
-  e2e_wait_for "$TITLE"
+  e2e_wait_for "$E2E_TITLE"
   e2e_resize 70 20
   e2e_wait_for "$request"
   e2e_keys F7
@@ -63,11 +57,10 @@ small_terminal_holds_keys_until_enlarged() {
 }
 
 large_terminal_centres_the_screen() {
-  e2e_start 100 40
-  e2e_wait_for "$TITLE"
+  e2e_start_main_screen 100 40
   local title_row
   title_row=$(e2e_row 6)
-  [[ "${title_row:0:10}" == "          " && "${title_row:10:80}" == *"░$TITLE░"* ]] ||
+  [[ "${title_row:0:10}" == "          " && "${title_row:10:80}" == *"░$E2E_TITLE░"* ]] ||
     e2e_fail "the screen is not centred in a 100x40 terminal"
   e2e_resize 80 30
   e2e_poll "the screen at the top left after shrinking" \
