@@ -5,13 +5,9 @@
 
 #include "bench/pty_session.h"
 
+namespace yelt::bench {
 namespace {
 
-using yelt::bench::Milliseconds;
-using yelt::bench::PtySession;
-using yelt::bench::TemporaryFolder;
-
-constexpr Milliseconds kTimeout{5000};
 constexpr Milliseconds kQuiet{150};  // no more output for this long: the key is shown
 
 std::size_t bytesFor(PtySession& session, std::string_view key) {
@@ -24,18 +20,14 @@ void bytesPerKeystrokeAtAPrompt(benchmark::State& state) {
   TemporaryFolder folder;
   for (auto _ : state) {
     PtySession session(YELT_BINARY, folder.path());
-    if (!session.readUntil(yelt::bench::kMainScreenTitle, kTimeout)) {
-      state.SkipWithError("the main screen did not appear");
-      return;
-    }
+    if (!readUntilMainScreen(session, state)) return;
     session.readUntilQuiet(kQuiet);
     bytesFor(session, "\t");  // into section 1
     const std::size_t letter = bytesFor(session, "n");
     const std::size_t firstDigit = bytesFor(session, "1");
     const std::size_t digits = firstDigit + bytesFor(session, "2") + bytesFor(session, "3");
     const std::size_t enter = bytesFor(session, "\r");
-    session.type(yelt::bench::kF7);
-    session.waitForExit(kTimeout);
+    exitWithF7(session);
     state.counters["first_digit_bytes"] = static_cast<double>(firstDigit);
     state.counters["bytes_per_digit"] = static_cast<double>(digits) / 3;
     state.counters["field_entry_bytes"] = static_cast<double>(letter + digits + enter);
@@ -45,5 +37,6 @@ void bytesPerKeystrokeAtAPrompt(benchmark::State& state) {
 BENCHMARK(bytesPerKeystrokeAtAPrompt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
+}  // namespace yelt::bench
 
 BENCHMARK_MAIN();

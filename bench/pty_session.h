@@ -16,6 +16,8 @@
 #include <string>
 #include <string_view>
 
+#include <benchmark/benchmark.h>
+
 namespace yelt::bench {
 
 using Milliseconds = std::chrono::milliseconds;
@@ -127,5 +129,22 @@ class TemporaryFolder {
 // What the terminal sends for F7, and the text that shows the main screen has been drawn.
 inline constexpr std::string_view kF7 = "\x1b[18~";
 inline constexpr std::string_view kMainScreenTitle = "Toroidal inductor design";
+
+// How long the program may take to draw its main screen, or to end.
+inline constexpr Milliseconds kTimeout{5000};
+
+// Reads until the program has drawn its main screen. If it does not in time, the benchmark
+// is marked as failed and this is false: the benchmark then returns.
+inline bool readUntilMainScreen(PtySession& session, benchmark::State& state) {
+  if (session.readUntil(kMainScreenTitle, kTimeout)) return true;
+  state.SkipWithError("the main screen did not appear");
+  return false;
+}
+
+// Types F7 and reads until the program has ended.
+inline void exitWithF7(PtySession& session) {
+  session.type(kF7);
+  session.waitForExit(kTimeout);
+}
 
 }  // namespace yelt::bench

@@ -12,14 +12,11 @@
 
 #include "bench/pty_session.h"
 
+namespace yelt::bench {
 namespace {
 
-using yelt::bench::Milliseconds;
-using yelt::bench::PtySession;
-using yelt::bench::TemporaryFolder;
 using Clock = std::chrono::steady_clock;
 
-constexpr Milliseconds kTimeout{5000};
 constexpr int kRuns = 51;
 
 double millisecondsSince(Clock::time_point start) {
@@ -31,13 +28,13 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Start-up until the main screen has been sent to the terminal, then F7 and the exit.
-double startAndExitYelt(const TemporaryFolder& folder) {
+// Start-up until the main screen has been sent to the terminal, then F7 and the exit; -1
+// when the main screen did not come.
+double startAndExitYelt(const TemporaryFolder& folder, benchmark::State& state) {
   const auto start = Clock::now();
   PtySession session(YELT_BINARY, folder.path());
-  if (!session.readUntil(yelt::bench::kMainScreenTitle, kTimeout)) return -1;
-  session.type(yelt::bench::kF7);
-  session.waitForExit(kTimeout);
+  if (!readUntilMainScreen(session, state)) return -1;
+  exitWithF7(session);
   return millisecondsSince(start);
 }
 
@@ -55,11 +52,8 @@ void startupToFirstFrameAndExit(benchmark::State& state) {
   std::vector<double> trueTimes;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      const double yeltTime = startAndExitYelt(folder);
-      if (yeltTime < 0) {
-        state.SkipWithError("the main screen did not appear");
-        return;
-      }
+      const double yeltTime = startAndExitYelt(folder, state);
+      if (yeltTime < 0) return;
       yeltTimes.push_back(yeltTime);
       trueTimes.push_back(startAndExitTrue(folder));
     }
@@ -93,16 +87,12 @@ void idleCpuWhileWaiting(benchmark::State& state) {
   TemporaryFolder folder;
   for (auto _ : state) {
     PtySession session(YELT_BINARY, folder.path());
-    if (!session.readUntil(yelt::bench::kMainScreenTitle, kTimeout)) {
-      state.SkipWithError("the main screen did not appear");
-      return;
-    }
+    if (!readUntilMainScreen(session, state)) return;
     session.readUntilQuiet(Milliseconds{100});
     const long before = cpuTicks(session.pid());
     std::this_thread::sleep_for(std::chrono::seconds(3));
     const long after = cpuTicks(session.pid());
-    session.type(yelt::bench::kF7);
-    session.waitForExit(kTimeout);
+    exitWithF7(session);
     state.counters["idle_cpu_s"] =
         static_cast<double>(after - before) / static_cast<double>(sysconf(_SC_CLK_TCK));
   }
@@ -111,5 +101,6 @@ void idleCpuWhileWaiting(benchmark::State& state) {
 BENCHMARK(idleCpuWhileWaiting)->Iterations(1)->Unit(benchmark::kSecond);
 
 }  // namespace
+}  // namespace yelt::bench
 
 BENCHMARK_MAIN();
