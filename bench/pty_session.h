@@ -18,6 +18,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "tests/support/temporary_folder.h"
+
 namespace yelt::bench {
 
 using Milliseconds = std::chrono::milliseconds;
@@ -107,24 +109,7 @@ class PtySession {
 };
 
 // A temporary working folder, removed at the end.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  ~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
+using test::TemporaryFolder;
 
 // What the terminal sends for F7, and the text that shows the main screen has been drawn.
 inline constexpr std::string_view kF7 = "\x1b[18~";

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "support/temporary_folder.h"
 
 namespace yelt {
 namespace {
@@ -69,13 +70,6 @@ std::optional<ErrorCode> errorOf(Action action) {
 
 class PrinterDeviceTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "yelt-printer-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder = pattern;
-  }
-  void TearDown() override { fs::remove_all(folder); }
-
   // Writes the text into a new device for the setting and closes it; gives the complaint.
   std::string printThrough(const std::string& setting, std::string_view text) {
     const Lpt1Setting lpt1(setting);
@@ -86,7 +80,8 @@ class PrinterDeviceTest : public ::testing::Test {
   }
 
   static constexpr PrinterDeviceTimeouts kShortTimeouts{.ready = 300ms, .spoolerExit = 2000ms};
-  fs::path folder;
+  test::TemporaryFolder temporaryFolder;
+  const fs::path folder = temporaryFolder.path();
 };
 
 TEST(PrinterDeviceErrorTest, SystemErrorsMapOntoTheDeviceErrors) {

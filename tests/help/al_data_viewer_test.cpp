@@ -49,7 +49,6 @@ std::size_t openFileCount() {
 class AlDataViewerTest : public test::AlDataFileTest {
  protected:
   void SetUp() override {
-    AlDataFileTest::SetUp();
     console_.setScreenMode();
     console_.setViewRows(1, 28);
   }

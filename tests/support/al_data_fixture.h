@@ -4,26 +4,22 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 #include <string_view>
+#include <system_error>
+
+#include "support/temporary_folder.h"
 
 namespace yelt::test {
 
 class AlDataFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-al-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-    file_ = folder_ / "yeltal1.txt";
-  }
+  // A test may take every permission from the file; the folder is removed all the same.
   void TearDown() override {
+    std::error_code ignored;
     std::filesystem::permissions(file_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored_);
-    std::filesystem::remove_all(folder_, ignored_);
+                                 std::filesystem::perm_options::add, ignored);
   }
 
   // Writes the Al-data file with exactly these bytes.
@@ -33,12 +29,11 @@ class AlDataFileTest : public ::testing::Test {
   }
 
   const std::filesystem::path& file() const { return file_; }
-  const std::filesystem::path& folder() const { return folder_; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
 
  private:
-  std::filesystem::path folder_;
-  std::filesystem::path file_;
-  std::error_code ignored_;
+  TemporaryFolder folder_;
+  std::filesystem::path file_ = folder_.path() / "yeltal1.txt";
 };
 
 }  // namespace yelt::test

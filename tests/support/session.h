@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -19,6 +18,7 @@
 #include "console/memory_printer.h"
 #include "console/scripted_terminal.h"
 #include "core/program.h"
+#include "support/temporary_folder.h"
 
 namespace yelt::test {
 
@@ -27,16 +27,6 @@ inline constexpr LocalTime kSessionTime{2024, 3, 9, 14, 5, 7, 50};
 
 class SessionTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-session-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   // Adds one burst of keys to the script: KeyCodes (key::f7, key::enter, ...) and texts
   // whose characters are each a key. A burst is typed when the program waits for a key.
   template <typename... Pieces>
@@ -48,7 +38,7 @@ class SessionTest : public ::testing::Test {
   // when it ends, or nothing when it waits for a key after the script is used up.
   std::optional<int> run() {
     program_.emplace(terminal_, printerDevice_, clock_,
-                     ProgramFiles{valuesPath(), folder_ / "yeltal1.txt"});
+                     ProgramFiles{valuesPath(), folder() / "yeltal1.txt"});
     try {
       return program_->run();
     } catch (const ScriptExhausted&) {
@@ -72,11 +62,11 @@ class SessionTest : public ::testing::Test {
   ScriptedTerminal& terminal() { return terminal_; }
   MemoryPrinterDevice& printerDevice() { return printerDevice_; }
   const std::string& printed() const { return printerDevice_.bytes(); }
-  const std::filesystem::path& folder() const { return folder_; }
-  std::filesystem::path valuesPath() const { return folder_ / "yelt1.dat"; }
+  const std::filesystem::path& folder() const { return folder_.path(); }
+  std::filesystem::path valuesPath() const { return folder() / "yelt1.dat"; }
 
   void writeValuesFile(std::string_view bytes) const { writeFile(valuesPath(), bytes); }
-  void writeAlDataFile(std::string_view bytes) const { writeFile(folder_ / "yeltal1.txt", bytes); }
+  void writeAlDataFile(std::string_view bytes) const { writeFile(folder() / "yeltal1.txt", bytes); }
   bool valuesFileExists() const { return std::filesystem::exists(valuesPath()); }
   // The bytes of the values file, or "" when there is none.
   std::string valuesFile() const {
@@ -90,7 +80,7 @@ class SessionTest : public ::testing::Test {
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   }
 
-  std::filesystem::path folder_;
+  TemporaryFolder folder_;
   ScriptedTerminal terminal_;
   MemoryPrinterDevice printerDevice_;
   FixedClock clock_{kSessionTime};
