@@ -12,11 +12,6 @@ const std::string kTwoPages = "T-37-2   4.0\r\n\014\r\nFT-37-61   55.3\r\n";
 
 class AlDataViewerSessionTest : public SessionTest {
  protected:
-  std::vector<std::string> screen() const {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screenRow(row));
-    return rows;
-  }
   bool showsNotice() const {
     return screenText(13, 20, 43) == "*** Textfile yeltal1.txt is missing!    ***";
   }

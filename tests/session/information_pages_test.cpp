@@ -8,14 +8,7 @@
 namespace yelt::test {
 namespace {
 
-class InformationPagesSessionTest : public SessionTest {
- protected:
-  std::vector<std::string> screen() const {
-    std::vector<std::string> rows;
-    for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screenRow(row));
-    return rows;
-  }
-};
+using InformationPagesSessionTest = SessionTest;
 
 TEST_F(InformationPagesSessionTest, F1ShowsTheSamePagesFromTheMenuAndFromASection) {
   type(key::f1);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "support/session.h"
 
@@ -86,8 +87,7 @@ TEST_F(ReportSessionTest, PrintingChangesNeitherTheScreenNorTheValues) {
   typeInputs();
   type("1");
   ASSERT_EQ(run(), std::nullopt);
-  std::vector<std::string> rows;
-  for (int row = 1; row <= 30; ++row) rows.push_back(screenRow(row));
+  const std::vector<std::string> rows = screen();
   const DesignValues before = values();
   const int cursorRow = console().cursorRow(), cursorColumn = console().cursorColumn();
 

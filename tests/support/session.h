@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
 #include "console/memory_printer.h"
@@ -52,6 +53,12 @@ class SessionTest : public ::testing::Test {
   const DesignValues& values() const { return program_->values(); }
   // The 80 character codes of a screen row (1-30).
   std::string screenRow(int row) const { return program_->console().rowText(row); }
+  // Every row of the screen, from the top.
+  std::vector<std::string> screen() const {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= kScreenRows; ++row) rows.push_back(screenRow(row));
+    return rows;
+  }
   // The characters of a row from a column (both from 1) on.
   std::string screenText(int row, int column, std::size_t length) const {
     return screenRow(row).substr(static_cast<std::size_t>(column - 1), length);
