@@ -33,38 +33,17 @@ struct ShownCase {
 };
 
 DesignValues toroid1(float al, float n, float l = 0, std::int16_t unit = 0) {
-  DesignValues v;
-  v.c1Al = al;
-  v.c1N = n;
-  v.c1L = l;
-  v.c1Unit = unit;
-  return v;
+  return {.c1Al = al, .c1N = n, .c1L = l, .c1Unit = unit};
 }
 
 DesignValues toroid2(float outer, float inner, float h, float mu, float n, float l = 0,
                      std::int16_t unit = 0) {
-  DesignValues v;
-  v.c2Do = outer;
-  v.c2Di = inner;
-  v.c2H = h;
-  v.c2Mu = mu;
-  v.c2N = n;
-  v.c2L = l;
-  v.c2Unit = unit;
-  return v;
+  return {.c2Do = outer, .c2Di = inner, .c2H = h, .c2Mu = mu, .c2N = n, .c2L = l, .c2Unit = unit};
 }
 
 DesignValues airGap(float a, float s, float len, float mu, float n, float l = 0,
                     std::int16_t unit = 0) {
-  DesignValues v;
-  v.c3A = a;
-  v.c3S = s;
-  v.c3Len = len;
-  v.c3Mu = mu;
-  v.c3N = n;
-  v.c3L = l;
-  v.c3Unit = unit;
-  return v;
+  return {.c3A = a, .c3S = s, .c3Len = len, .c3Mu = mu, .c3N = n, .c3L = l, .c3Unit = unit};
 }
 
 const std::string kInvalid(kInvalidResultLine);
