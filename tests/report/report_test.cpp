@@ -6,19 +6,14 @@
 
 #include "console/memory_printer.h"
 #include "console/runtime_error.h"
+#include "support/printed_report.h"
 
 namespace yelt {
 namespace {
 
-const std::string kHeading =
-    "         Toroid inductor design \r\n"
-    "         ---------------------------------------\r\n"
-    "\r\n"
-    "         Date: 2024-03-05         Time: 14:07:33\r\n"
-    "\r\n";
+using test::printedBlock;
 
-const std::string kBlockRule =
-    "-------------------------------------------------------------------------------\r\n";
+const std::string kHeading = test::printedHeading("2024-03-05", "14:07:33");
 
 class ReportTest : public ::testing::Test {
  protected:
@@ -64,13 +59,15 @@ TEST_F(ReportTest, Toroid1BlockEndsWithAnEmptyLineAndItsUnitFlagChoosesMillihenr
     MemoryPrinterDevice blockDevice;
     PrinterChannel blockPrinter(blockDevice);
     printToroid1Report(blockPrinter, 50, 10, 1.5f, c.unit);
-    EXPECT_EQ(blockDevice.bytes(),
-              kBlockRule + "\r\n" +
-                  "         Toroids inductance                                 L =   1.50 " +
-                  c.unitText + "\r\n" + "\r\n" +
-                  "                           Al-value:   Al =   50 nH    \r\n"
-                  "                                        N =   10       \r\n"
-                  "\r\n")
+    EXPECT_EQ(
+        blockDevice.bytes(),
+        printedBlock({
+            "         Toroids inductance                                 L =   1.50 " + c.unitText,
+            "",
+            "                           Al-value:   Al =   50 nH    ",
+            "                                        N =   10       ",
+            "",
+        }))
         << "unit " << c.unit;
   }
 }
@@ -78,40 +75,39 @@ TEST_F(ReportTest, Toroid1BlockEndsWithAnEmptyLineAndItsUnitFlagChoosesMillihenr
 TEST_F(ReportTest, Toroid2BlockEndsWithItsHeightLine) {
   printToroid2Report(printer, 25.5f, 12.25f, 6, 2000, 20, 138.6294f, 0);
   EXPECT_EQ(device.bytes(),
-            kBlockRule +
-                "\r\n"
-                "         Toroids inductance                                 L = 138.63 uH\r\n"
-                "\r\n"
-                "                          (relative)   mu = 2000           Do =   25.5 mm \r\n"
-                "                                        N =   20           Di =   12.3 mm \r\n"
-                "                                                            h =    6.0 mm \r\n");
+            printedBlock({
+                "         Toroids inductance                                 L = 138.63 uH",
+                "",
+                "                          (relative)   mu = 2000           Do =   25.5 mm ",
+                "                                        N =   20           Di =   12.3 mm ",
+                "                                                            h =    6.0 mm ",
+            }));
 }
 
 TEST_F(ReportTest, AirGapBlockEndsWithItsGapLine) {
   printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
   EXPECT_EQ(device.bytes(),
-            kBlockRule +
-                "\r\n"
-                "         High-mu core with an air-gap                       L =   2.50 mH\r\n"
-                "\r\n"
-                "                          (relative)   mu = 2000            A =   78.5 mm^2 \r\n"
-                "                                        N =   30      core: l =  100.0 mm \r\n"
-                "                                                      gap:  s =   0.50 mm \r\n");
+            printedBlock({
+                "         High-mu core with an air-gap                       L =   2.50 mH",
+                "",
+                "                          (relative)   mu = 2000            A =   78.5 mm^2 ",
+                "                                        N =   30      core: l =  100.0 mm ",
+                "                                                      gap:  s =   0.50 mm ",
+            }));
 }
 
 TEST_F(ReportTest, OverflowingValuesLengthenTheirLineAndThePrinterBreaksIt) {
   printToroid2Report(printer, 1e7f, 12.25f, 6, 1e6f, 20, 138.6294f, 0);
   // 81 characters: the 80th ends the printed line, the trailing blank goes on the next one.
   EXPECT_EQ(device.bytes(),
-            kBlockRule +
-                "\r\n"
-                "         Toroids inductance                                 L = 138.63 uH\r\n"
-                "\r\n"
-                "                          (relative)   mu =%1000000           Do =%10000000.0 mm"
-                "\r\n"
-                " \r\n"
-                "                                        N =   20           Di =   12.3 mm \r\n"
-                "                                                            h =    6.0 mm \r\n");
+            printedBlock({
+                "         Toroids inductance                                 L = 138.63 uH",
+                "",
+                "                          (relative)   mu =%1000000           Do =%10000000.0 mm",
+                " ",
+                "                                        N =   20           Di =   12.3 mm ",
+                "                                                            h =    6.0 mm ",
+            }));
 }
 
 TEST_F(ReportTest, BlockCutShortIsPrintedWholeFromItsRuleNextTime) {

@@ -3,19 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "support/printed_report.h"
 #include "support/session.h"
 
 namespace yelt::test {
 namespace {
 
-const std::string kHeading =
-    "         Toroid inductor design \r\n"
-    "         ---------------------------------------\r\n"
-    "\r\n"
-    "         Date: 2024-03-09         Time: 14:05:08\r\n"
-    "\r\n";
-const std::string kBlockRule =
-    "-------------------------------------------------------------------------------\r\n";
+const std::string kHeading = printedHeading("2024-03-09", "14:05:08");
 
 class ReportSessionTest : public SessionTest {
  protected:
@@ -45,11 +39,13 @@ class ReportSessionTest : public SessionTest {
   std::string shownInductance(int row, int column) const { return screenText(row, column + 6, 10); }
 
   std::string toroid1Block() const {
-    return kBlockRule + "\r\n" + "         Toroids inductance                                 L =" +
-           shownInductance(10, 5) + "\r\n\r\n" +
-           "                           Al-value:   Al =   50 nH    \r\n"
-           "                                        N =   10       \r\n"
-           "\r\n";
+    return printedBlock({
+        "         Toroids inductance                                 L =" + shownInductance(10, 5),
+        "",
+        "                           Al-value:   Al =   50 nH    ",
+        "                                        N =   10       ",
+        "",
+    });
   }
 };
 
@@ -65,20 +61,20 @@ TEST_F(ReportSessionTest, HeadingAndTheBlockOfEachSectionArePrintedWithTheValues
   type(key::f6);
   ASSERT_EQ(run(), std::nullopt);
   ASSERT_EQ(shownInductance(10, 5), "   5.00 uH");
-  const std::string toroid2Block =
-      kBlockRule + "\r\n" +
-      "         Toroids inductance                                 L =" + shownInductance(11, 30) +
-      "\r\n\r\n" +
-      "                          (relative)   mu = 2000           Do =   25.5 mm \r\n"
-      "                                        N =   20           Di =   12.3 mm \r\n"
-      "                                                            h =    6.0 mm \r\n";
-  const std::string airGapBlock =
-      kBlockRule + "\r\n" +
-      "         High-mu core with an air-gap                       L =" + shownInductance(11, 57) +
-      "\r\n\r\n" +
-      "                          (relative)   mu = 2000            A =   78.5 mm^2 \r\n"
-      "                                        N =   30      core: l =  100.0 mm \r\n"
-      "                                                      gap:  s =   0.50 mm \r\n";
+  const std::string toroid2Block = printedBlock({
+      "         Toroids inductance                                 L =" + shownInductance(11, 30),
+      "",
+      "                          (relative)   mu = 2000           Do =   25.5 mm ",
+      "                                        N =   20           Di =   12.3 mm ",
+      "                                                            h =    6.0 mm ",
+  });
+  const std::string airGapBlock = printedBlock({
+      "         High-mu core with an air-gap                       L =" + shownInductance(11, 57),
+      "",
+      "                          (relative)   mu = 2000            A =   78.5 mm^2 ",
+      "                                        N =   30      core: l =  100.0 mm ",
+      "                                                      gap:  s =   0.50 mm ",
+  });
   EXPECT_EQ(printed(), kHeading + toroid1Block() + toroid2Block + airGapBlock);
   EXPECT_EQ(printerDevice().openCount(), 1);
 }
