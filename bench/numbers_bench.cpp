@@ -33,7 +33,7 @@ std::vector<float> singlesOfEveryMagnitude() {
   std::mt19937 random(2);
   std::vector<float> values;
   while (values.size() < kValueCount) {
-    const float value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
+    const auto value = std::bit_cast<float>(static_cast<std::uint32_t>(random()));
     if (std::isfinite(value)) values.push_back(value);
   }
   return values;

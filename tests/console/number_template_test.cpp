@@ -163,8 +163,9 @@ std::vector<float> randomSingles() {
   std::uniform_int_distribution<int> binaryPlaces(0, 10);
   std::vector<float> values;
   while (values.size() < 60000) {
-    values.push_back(std::copysign(std::pow(10.0f, powerOfTen(random)), numerator(random)));
-    const float pattern = std::bit_cast<float>(bits(random));
+    values.push_back(
+        std::copysign(std::pow(10.0f, powerOfTen(random)), static_cast<float>(numerator(random))));
+    const auto pattern = std::bit_cast<float>(bits(random));
     if (std::fabs(pattern) < 1e12f) values.push_back(pattern);
     values.push_back(std::ldexp(static_cast<float>(numerator(random)), -binaryPlaces(random)));
   }
