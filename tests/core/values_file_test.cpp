@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -13,6 +12,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
+#include "support/temporary_folder.h"
 
 namespace yelt {
 namespace {
@@ -27,16 +27,6 @@ constexpr std::string_view kSampleLine =
 
 class ValuesFileTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-values-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-  }
-
   std::filesystem::path valuesPath() const { return folder_ / "yelt1.dat"; }
   void writeValuesFile(std::string_view bytes) const {
     std::ofstream(valuesPath(), std::ios::binary) << bytes;
@@ -57,7 +47,8 @@ class ValuesFileTest : public ::testing::Test {
     loadDesignValues(values, valuesPath());
     return values;
   }
-  std::filesystem::path folder_;
+  test::TemporaryFolder temporaryFolder_;
+  const std::filesystem::path& folder_ = temporaryFolder_.path();
 };
 
 // The sample line's fields with one of them (1-18) replaced.
