@@ -44,7 +44,9 @@ editing_keys_at_a_prompt() {
   expect_entry 78.5
   e2e_keys Enter
   e2e_wait_for "Al =  78.50 nH"
-  [[ $(e2e_pane '#{cursor_flag}') == 0 ]] || e2e_fail "the cursor shows after the entry"
+  if e2e_term_has civis; then
+    [[ $(e2e_pane '#{cursor_flag}') == 0 ]] || e2e_fail "the cursor shows after the entry"
+  fi
   e2e_keys F7
   e2e_wait_exit
   e2e_expect_status 0

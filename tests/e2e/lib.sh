@@ -45,6 +45,7 @@ E2E_TARGET="yelt"
 E2E_TIMEOUT=${YELT_E2E_TIMEOUT:-10}
 E2E_BINARY=${YELT_BINARY:-${YELT_SOURCE_DIR:-.}/build/yelt}
 E2E_TITLE=" Toroidal inductor design "  # the main screen's title row, once it is drawn
+E2E_TERM=${YELT_E2E_TERM:-tmux-256color}
 mkdir -p "$E2E_WORK"
 
 e2e_cleanup() {
@@ -108,7 +109,7 @@ e2e_start() {
   cat > "$E2E_DIR/tmux.conf" <<EOF
 set -g status off
 set -g history-limit 0
-set -g default-terminal "${YELT_E2E_TERM:-tmux-256color}"
+set -g default-terminal "$E2E_TERM"
 EOF
   # The runner notes the terminal modes before and after, the program's process id and its
   # exit status (128 + n when signal n ended it).
@@ -131,6 +132,12 @@ EOF
 e2e_start_main_screen() {
   e2e_start "$@"
   e2e_wait_for "$E2E_TITLE"
+}
+
+# Whether the terminal type the program runs on has a terminfo capability (smcup, civis,
+# ccc, ...): vt100, for one, has no alternate screen, no hidden cursor and no colours.
+e2e_term_has() {
+  tput -T "$E2E_TERM" "$1" > /dev/null 2>&1
 }
 
 # --- Keys ---

@@ -8,12 +8,17 @@ start_and_exit_with_f7() {
   [[ $(e2e_row 1) == *"░░░$E2E_TITLE░░░"* ]] ||
     e2e_fail "row 1 is not the title over the fill"
   [[ $(e2e_row 29) == "$(printf '_%.0s' {1..80})" ]] || e2e_fail "row 29 is not the fill row"
-  [[ $(e2e_pane '#{alternate_on}') == 1 ]] || e2e_fail "not on the alternate screen"
+  if e2e_term_has smcup; then
+    [[ $(e2e_pane '#{alternate_on}') == 1 ]] || e2e_fail "not on the alternate screen"
+  fi
   # tmux cannot redefine colours: the nearest of 256, background attribute 0 everywhere.
-  local colors
-  colors=$(e2e_screen_colors | head -1)
-  [[ "$colors" == *$'\e[38;5;184m\e[48;5;19m░'* && "$colors" == *$'\e[38;5;43m'"$E2E_TITLE"* ]] ||
-    e2e_fail "row 1 is not in the main screen's colours: $(cat -v <<< "$colors")"
+  # (terminals_test checks the colours of the other terminal types.)
+  if [[ $E2E_TERM == tmux-256color ]]; then
+    local colors
+    colors=$(e2e_screen_colors | head -1)
+    [[ "$colors" == *$'\e[38;5;184m\e[48;5;19m░'* && "$colors" == *$'\e[38;5;43m'"$E2E_TITLE"* ]] ||
+      e2e_fail "row 1 is not in the main screen's colours: $(cat -v <<< "$colors")"
+  fi
   e2e_exit_with_f7
   local values
   values=$(od -An -c "$E2E_WORK/yelt1.dat" | tr -d ' \n')
