@@ -1,0 +1,144 @@
+#!/usr/bin/env bash
+# Signals and faults while the program is busy: SIGTERM, SIGHUP, SIGINT and SIGQUIT in the
+# middle of a line entry and of a burst of full redraws, the terminal window closed, a save
+# into a folder that cannot be written, and a storm of resizes.
+source "$(dirname "$0")/lib.sh"
+
+# The values file of the last exit; the calculations give these results from these inputs.
+readonly VALUES=$'250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
+readonly SIGNALS=(TERM:143 HUP:129 INT:130 QUIT:131)
+
+# The screen shows TEXT, and rows 1 and 30 are in the COLOURS (capture-pane -e) given.
+screen_is() {
+  [[ $(e2e_screen) == "$1" && $(e2e_screen_colors | sed -n '1p;30p') == "$2" ]]
+}
+
+start_with_values() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  e2e_start_main_screen "$@"
+}
+
+# Nothing is saved on the way out by a signal: the file of the last exit, whole, and no
+# temporary file beside it.
+expect_values_of_last_exit() {
+  e2e_expect_file yelt1.dat "$VALUES"
+  [[ $(ls "$E2E_WORK") == yelt1.dat ]] || e2e_fail "files left beside the values: $(ls "$E2E_WORK")"
+}
+
+expect_ended_by() {
+  e2e_wait_exit
+  e2e_expect_status "$1"
+  e2e_expect_restored
+  expect_values_of_last_exit
+}
+
+signals_during_a_line_entry() {
+  local signal
+  for signal in "${SIGNALS[@]}"; do
+    start_with_values
+    e2e_keys Tab n
+    e2e_wait_for "N  : ?"
+    e2e_type 12
+    e2e_wait_for "N  : ? 12"
+    e2e_signal "${signal%:*}"
+    expect_ended_by "${signal#*:}"
+    e2e_reset
+  done
+}
+
+# Each F1 Esc is two full redraws; the signal comes while the keys are still being worked
+# through, after a value was changed.
+signals_during_redraws() {
+  local signal keys=()
+  for _ in $(seq 100); do keys+=(F1 Escape); done
+  for signal in "${SIGNALS[@]}"; do
+    start_with_values
+    e2e_keys 3 n 7 Enter "${keys[@]}"
+    e2e_signal "${signal%:*}"
+    expect_ended_by "${signal#*:}"
+    e2e_reset
+  done
+}
+
+# Closing the window takes the terminal away: the program must end by itself (no waiting
+# on a terminal that is gone, no busy loop) and save nothing.
+window_closed_during_a_line_entry() {
+  start_with_values
+  e2e_keys Tab a
+  e2e_wait_for "Al / nH  : ?"
+  e2e_type 99
+  local pid
+  pid=$(e2e_pid)
+  e2e_tmux kill-server
+  # Ended: no such process any more, or one that only waits to be reaped.
+  e2e_poll "the program to end after its window closed" \
+    bash -c "! kill -0 $pid || [[ \$(awk '{print \$3}' /proc/$pid/stat) == Z ]]"
+  expect_values_of_last_exit
+}
+
+# A folder the program cannot write in (as root, the program runs as nobody): the save at
+# F7 fails, the previous file stays whole and the program goes on at the menu level; once
+# the folder can be written, F7 saves and ends the program.
+failing_save_keeps_the_previous_file() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  chmod 0644 "$E2E_WORK/yelt1.dat"
+  chmod 0555 "$E2E_WORK"
+  local binary=$E2E_BINARY
+  if ((EUID == 0)); then
+    chmod 0755 "$E2E_DIR"
+    printf '#!/bin/sh\nexec setpriv --reuid=nobody --regid=nogroup --clear-groups %q\n' \
+      "$E2E_BINARY" > "$E2E_DIR/as-nobody"
+    chmod 0755 "$E2E_DIR/as-nobody"
+    E2E_BINARY="$E2E_DIR/as-nobody"
+  fi
+  e2e_start_main_screen
+  E2E_BINARY=$binary
+  e2e_keys Tab a
+  e2e_wait_for "Al / nH  : ?"
+  e2e_type 300
+  e2e_keys Enter
+  e2e_wait_for "Al = 300.00 nH"
+  e2e_keys F7
+  e2e_wait_for "$(printf -- '-%.0s' {1..26})"  # back at the menu level
+  sleep 0.2
+  e2e_running || e2e_fail "the program ended although its save failed"
+  expect_values_of_last_exit
+  chmod 0777 "$E2E_WORK"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+  [[ $(cut -d, -f1,3 "$E2E_WORK/yelt1.dat") == 300,30 ]] ||
+    e2e_fail "the second F7 did not save Al = 300: $(cat -v "$E2E_WORK/yelt1.dat")"
+}
+
+# Twenty resizes in about a second, down to 40x10 and back, end on the screen as it was: the
+# same text, and rows 1 and 30 in the same colours (blank cells may take another foreground,
+# which does not show).
+resize_storm_ends_on_the_same_screen() {
+  start_with_values
+  e2e_keys 2
+  e2e_wait_for " --------------"
+  local text colours
+  text=$(e2e_screen)
+  colours=$(e2e_screen_colors | sed -n '1p;30p')
+  local size
+  for size in 79x29 60x20 40x10 100x40 81x31 40x10 80x30 50x12 120x50 40x10 \
+    70x25 80x29 79x30 40x10 90x35 45x11 80x30 40x10 100x30 80x30; do
+    e2e_resize "${size%x*}" "${size#*x}"
+    sleep 0.05
+  done
+  e2e_poll "the screen as before the resizes" screen_is "$text" "$colours"
+  e2e_keys o
+  e2e_wait_for "Do / mm  : ?"
+  e2e_keys Enter
+  e2e_wait_for "Do =   0.00 mm"
+  e2e_keys F7
+  e2e_wait_exit
+  e2e_expect_status 0
+  e2e_expect_restored
+}
+
+e2e_run_cases signals_during_a_line_entry signals_during_redraws \
+  window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
+  resize_storm_ends_on_the_same_screen
