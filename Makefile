@@ -51,8 +51,13 @@ fuzz:
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
+# Every benchmark, then one table of all their figures beside their targets and peers.
 bench: build
-	@for bench in $(BUILD_DIR)/bench/*_bench; do echo "== $$(basename $$bench)"; $$bench || exit 1; done
+	@mkdir -p $(BUILD_DIR)/bench/results
+	@for bench in $(BUILD_DIR)/bench/*_bench; do echo "== $$(basename $$bench)"; \
+	  $$bench --benchmark_out=$(BUILD_DIR)/bench/results/$$(basename $$bench).json \
+	    --benchmark_out_format=json || exit 1; done
+	@bench/summary.sh $(BUILD_DIR)/bench/results/*.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(LINT_DIR)
