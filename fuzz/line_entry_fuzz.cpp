@@ -1,17 +1,18 @@
 // Any keys at a number prompt, typed one at a time, then Enter: while the user edits, the
 // edit position and the line stay within 255 characters of the start cell, and the entry
-// ends only with a number, a break or the end of the keys.
+// ends only with the number of the line shown, a break or the end of the keys.
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/keys.h"
 #include "console/line_entry.h"
+#include "console/number_text.h"
 #include "console/screen.h"
 #include "console/scripted_terminal.h"
 #include "fuzz/fuzz_support.h"
@@ -40,6 +41,10 @@ int cellOffset(int row, int column) {
   return (row - 1) * yelt::kScreenColumns + column - 1;
 }
 
+yelt::Cell cellAt(const yelt::Console& console, int offset) {
+  return console.cell(offset / yelt::kScreenColumns + 1, offset % yelt::kScreenColumns + 1);
+}
+
 // Without Enter nothing scrolls, so the start cell stays put and the line is the run of
 // cells from it: the edit position is at most 255 cells on, the cell after the longest line
 // stays blank.
@@ -47,10 +52,17 @@ void checkLine(const yelt::Console& console, const Prompt& prompt) {
   const int position =
       cellOffset(console.cursorRow(), console.cursorColumn()) - prompt.startOffset();
   require(position >= 0 && position <= kLineLimit, "the edit position stays in the line");
-  const int afterLongest = prompt.startOffset() + kLineLimit;
-  const yelt::Cell cell = console.cell(afterLongest / yelt::kScreenColumns + 1,
-                                       afterLongest % yelt::kScreenColumns + 1);
-  require(cell.code == ' ', "the line never holds more than 255 characters");
+  require(cellAt(console, prompt.startOffset() + kLineLimit).code == ' ',
+          "the line never holds more than 255 characters");
+}
+
+// The line as shown, with the blanks after it up to 255 characters.
+std::string shownLine(const yelt::Console& console, const Prompt& prompt) {
+  std::string shown;
+  for (int offset = 0; offset < kLineLimit; ++offset) {
+    shown += static_cast<char>(cellAt(console, prompt.startOffset() + offset).code);
+  }
+  return shown;
 }
 
 bool endsEditing(yelt::KeyCode key) {
@@ -89,13 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::size_t editingKeys = typeKeys(terminal, data + 1, size - 1);
   const std::size_t allKeys = terminal.burstsLeft();
 
-  // Each key is a burst of its own, so the keys taken are the bursts no longer left.
+  // Each key is a burst of its own, so the keys taken are the bursts no longer left; the
+  // line shown before the last key is taken is the one Enter hands over.
+  std::string lastLine;
   terminal.onPresent([&](const yelt::Console& shown) {
-    if (allKeys - terminal.burstsLeft() <= editingKeys) checkLine(shown, prompt);
+    const std::size_t taken = allKeys - terminal.burstsLeft();
+    if (taken <= editingKeys) checkLine(shown, prompt);
+    if (taken == editingKeys) lastLine = shownLine(shown, prompt);
   });
   try {
     const float number = yelt::inputNumber(console, prompt.text, prompt.lineEnd);
-    require(std::isfinite(number), "an entry gives a finite number");
+    const yelt::EntryNumber entry = yelt::parseEntryNumber(lastLine);
+    require(entry.status == yelt::EntryNumber::Status::accepted && entry.value == number,
+            "the number given is the line shown, converted");
   } catch (const yelt::ScriptExhausted&) {
     // The line was refused and asked for again, or the break waits for a key: the keys are
     // used up.

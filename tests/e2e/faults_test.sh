@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Signals and faults while the program is busy: SIGTERM, SIGHUP, SIGINT and SIGQUIT in the
-# middle of a line entry and of a burst of full redraws, the terminal window closed, a save
-# into a folder that cannot be written, and a storm of resizes.
+# middle of a line entry and of a burst of full redraws, fatal signals, the terminal window
+# closed, a save into a folder that cannot be written, and a storm of resizes.
 source "$(dirname "$0")/lib.sh"
 
 # The values file of the last exit; the calculations give these results from these inputs.
@@ -54,6 +54,20 @@ signals_during_redraws() {
   for signal in "${SIGNALS[@]}"; do
     start_with_values
     e2e_keys 3 n 7 Enter "${keys[@]}"
+    e2e_signal "${signal%:*}"
+    expect_ended_by "${signal#*:}"
+    e2e_reset
+  done
+}
+
+# A fatal signal (a crash) still puts the terminal back before the program dies by it.
+fatal_signals_restore_the_terminal() {
+  local signal
+  ulimit -c 0  # no core file beside the values
+  for signal in SEGV:139 ABRT:134 BUS:135 FPE:136; do
+    start_with_values
+    e2e_keys Tab n
+    e2e_wait_for "N  : ?"
     e2e_signal "${signal%:*}"
     expect_ended_by "${signal#*:}"
     e2e_reset
@@ -140,5 +154,5 @@ resize_storm_ends_on_the_same_screen() {
 }
 
 e2e_run_cases signals_during_a_line_entry signals_during_redraws \
-  window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
+  fatal_signals_restore_the_terminal window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
   resize_storm_ends_on_the_same_screen

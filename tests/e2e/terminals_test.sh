@@ -112,6 +112,7 @@ refuses_what_it_cannot_use() {
   expect_refused_on_terminal "standard output not a terminal" "> $(printf %q "$E2E_DIR/stdout")"
   expect_refused_on_terminal "TERM=dumb" "" TERM=dumb
   expect_refused_on_terminal "TERM unset" "" -u TERM
+  expect_refused_on_terminal "TERM unknown" "" TERM=no-such-terminal
   expect_refused_on_terminal "no UTF-8 locale" "" LD_PRELOAD="$YELT_NO_UTF8_LOCALE" LANG=en_US.UTF-8
 }
 
