@@ -94,10 +94,12 @@ constexpr char kEscape = '\x1b';
 constexpr std::size_t kLongestSequence = 32;  // longer ones are dropped, never buffered on
 
 // One decoding step: how many bytes it used (0: the sequence is not complete yet) and the
-// key they give, if any.
+// key they give, if any; overlong when they begin a sequence too long to hold whose rest is
+// still to come.
 struct Step {
   std::size_t used = 0;
   std::optional<KeyCode> key;
+  bool overlong = false;
 };
 
 constexpr Step incomplete() {
@@ -108,6 +110,13 @@ constexpr Step dropped(std::size_t used) {
 }
 constexpr Step gives(std::size_t used, KeyCode key) {
   return {used, key};
+}
+
+constexpr bool isParameterByte(char c) {
+  return c >= 0x20 && c <= 0x3f;
+}
+constexpr bool isFinalByte(char c) {
+  return c >= 0x40 && c <= 0x7e;
 }
 
 // The numbers of a parameter text such as "1;5"; empty fields are 1, as terminals mean them.
@@ -230,15 +239,19 @@ Step decodeIntroduced(std::string_view bytes, bool complete) {
     return gives(4, KeyCode::extended(functionKey(bytes[3] - 'A' + 1).plain));
   }
   std::size_t end = 2;
-  while (end < bytes.size() && bytes[end] >= 0x20 && bytes[end] <= 0x3f) ++end;
-  if (end >= kLongestSequence) return dropped(end);
+  while (end < bytes.size() && isParameterByte(bytes[end])) ++end;
+  if (end >= kLongestSequence) {
+    // Dropped whole, its final byte too, however the terminal's bytes arrive.
+    if (end == bytes.size()) return {end, std::nullopt, !complete};
+    return dropped(isFinalByte(bytes[end]) ? end + 1 : end);
+  }
   if (end == bytes.size()) {
     if (!complete) return incomplete();
     if (end > 2) return dropped(end);
     return gives(2, KeyCode::extended(altScanCode(static_cast<unsigned char>(bytes[1]))));
   }
   const char final = bytes[end];
-  if (final < 0x40 || final > 0x7e) return dropped(end);
+  if (!isFinalByte(final)) return dropped(end);
   const std::string_view parameterText = bytes.substr(2, end - 2);
   return {end + 1, isCsi ? csiKey(parameterText, final) : ss3Key(parameterText, final)};
 }
@@ -315,12 +328,21 @@ std::optional<KeyCode> KeyDecoder::takeKey() {
 void KeyDecoder::decode(bool complete) {
   std::string_view rest = pending_;
   while (!rest.empty()) {
+    if (skippingOverlong_) {
+      while (!rest.empty() && isParameterByte(rest.front())) rest.remove_prefix(1);
+      if (rest.empty()) break;
+      if (isFinalByte(rest.front())) rest.remove_prefix(1);
+      skippingOverlong_ = false;
+      continue;
+    }
     const Step step = decodeOne(rest, complete);
     if (step.used == 0) break;
     if (step.key) decoded_.push_back(*step.key);
+    skippingOverlong_ = step.overlong;
     rest.remove_prefix(step.used);
   }
   pending_.erase(0, pending_.size() - rest.size());
+  if (complete) skippingOverlong_ = false;
 }
 
 }  // namespace yelt

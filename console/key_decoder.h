@@ -20,7 +20,7 @@ class KeyDecoder {
   void feed(std::string_view bytes);
   // True while the bytes taken in end in the start of a longer sequence: an Esc, or an
   // unfinished cursor-key or UTF-8 sequence. The caller waits a moment for the rest.
-  bool hasPending() const { return !pending_.empty(); }
+  bool hasPending() const { return !pending_.empty() || skippingOverlong_; }
   // No more bytes came: decodes the started sequence as it stands (Esc alone is the Esc key).
   void finishPending();
   // The oldest decoded key, if any.
@@ -29,8 +29,9 @@ class KeyDecoder {
  private:
   void decode(bool complete);
 
-  std::string pending_;          // bytes of a sequence that has begun but not ended
-  std::deque<KeyCode> decoded_;  // keys decoded and not yet taken, oldest first
+  std::string pending_;            // bytes of a sequence that has begun but not ended
+  bool skippingOverlong_ = false;  // inside a sequence too long to hold: drop to its end
+  std::deque<KeyCode> decoded_;    // keys decoded and not yet taken, oldest first
 };
 
 }  // namespace yelt

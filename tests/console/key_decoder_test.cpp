@@ -162,11 +162,26 @@ TEST(KeyDecoder, NeverBuffersAnEndlessSequence) {
   KeyDecoder decoder;
   decoder.feed("\x1b[");
   for (int chunk = 0; chunk < 1000; ++chunk) decoder.feed("1;1;1;1;");
-  decoder.feed("x");
+  decoder.feed("xz");
   EXPECT_FALSE(decoder.hasPending());
-  const std::vector<KeyCode> keys = keysOf(decoder);
-  ASSERT_FALSE(keys.empty());
-  EXPECT_EQ(keys.back(), chr('x'));
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr('z')});
+}
+
+// Found by fuzzing: the tail of a sequence too long to hold came out as typed keys (its
+// final byte even when it all arrived at once), so "A" could end the program at the menu.
+TEST(KeyDecoder, DropsATooLongSequenceWholeHoweverItIsSplit) {
+  const std::string bytes = "\x1b[" + std::string(40, '1') + "Az";
+  EXPECT_EQ(decodeAll(bytes), std::vector<KeyCode>{chr('z')});
+
+  KeyDecoder decoder;
+  for (const char byte : bytes) decoder.feed(std::string(1, byte));
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr('z')});
+
+  decoder.feed("\x1b[" + std::string(40, '2'));
+  EXPECT_TRUE(decoder.hasPending());
+  decoder.finishPending();
+  decoder.feed("5");
+  EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr('5')}) << "a key typed after the quiet";
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// Any bytes from the terminal as typed keys: however the reads split them, the same keys come
+// out, each a key of one character or NUL and a scan code, and once the terminal has gone
+// quiet nothing stays pending.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "console/key_decoder.h"
+#include "console/keys.h"
+#include "fuzz/fuzz_support.h"
+
+namespace {
+
+using yelt::fuzz::require;
+
+std::vector<yelt::KeyCode> takeAll(yelt::KeyDecoder& decoder) {
+  std::vector<yelt::KeyCode> keys;
+  while (const auto key = decoder.takeKey()) {
+    require(!key->empty(), "a decoded key is never the empty key");
+    keys.push_back(*key);
+  }
+  return keys;
+}
+
+std::vector<yelt::KeyCode> decodeWhole(std::string_view bytes) {
+  yelt::KeyDecoder decoder;
+  decoder.feed(bytes);
+  std::vector<yelt::KeyCode> keys = takeAll(decoder);
+  decoder.finishPending();
+  require(!decoder.hasPending(), "nothing stays pending once the terminal is quiet");
+  const std::vector<yelt::KeyCode> rest = takeAll(decoder);
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+// The same bytes in reads of 1 to 8 bytes, their lengths drawn from the seed.
+std::vector<yelt::KeyCode> decodeInPieces(std::string_view bytes, std::uint8_t seed) {
+  yelt::KeyDecoder decoder;
+  std::vector<yelt::KeyCode> keys;
+  unsigned state = seed;
+  while (!bytes.empty()) {
+    state = state * 1103515245U + 12345U;
+    const std::size_t length = std::min<std::size_t>(bytes.size(), (state >> 16) % 8 + 1);
+    decoder.feed(bytes.substr(0, length));
+    bytes.remove_prefix(length);
+    const std::vector<yelt::KeyCode> taken = takeAll(decoder);
+    keys.insert(keys.end(), taken.begin(), taken.end());
+  }
+  decoder.finishPending();
+  const std::vector<yelt::KeyCode> rest = takeAll(decoder);
+  keys.insert(keys.end(), rest.begin(), rest.end());
+  return keys;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size == 0) return 0;
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+  const std::vector<yelt::KeyCode> whole = decodeWhole(bytes);
+  require(whole.size() <= bytes.size(), "every key takes at least one byte");
+  require(decodeInPieces(bytes, data[0]) == whole, "split reads give the same keys");
+  return 0;
+}
