@@ -20,12 +20,16 @@ inline void require(bool holds, std::string_view property) {
   std::abort();
 }
 
-// A private folder under the system's temporary folder, removed with everything in it when
-// the fuzzer ends.
+// A private folder in memory (/dev/shm, where syncing a file costs nothing) or else under the
+// system's temporary folder, removed with everything in it when the fuzzer ends.
 class TemporaryFolder {
  public:
   TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "yelt-fuzz-XXXXXX").string();
+    std::error_code error;
+    const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", error)
+                                           ? std::filesystem::path("/dev/shm")
+                                           : std::filesystem::temp_directory_path();
+    std::string pattern = (base / "yelt-fuzz-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
   }
