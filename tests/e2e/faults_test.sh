@@ -46,8 +46,8 @@ signals_during_a_line_entry() {
   done
 }
 
-# Each F1 Esc is two full redraws; the signal comes while the keys are still being worked
-# through, after a value was changed.
+# Each F1 Esc draws an information page and then the whole main screen; the signal comes
+# while the keys are still being worked through, after a value was changed.
 signals_during_redraws() {
   local signal keys=()
   for _ in $(seq 100); do keys+=(F1 Escape); done

@@ -69,18 +69,24 @@ falls_back_to_c_utf8() {
   exit_and_expect_saved
 }
 
+# What a refused start leaves: one line on standard error, the values file untouched.
+expect_one_complaint_and_values_untouched() {
+  local reason=$1
+  [[ $(wc -l < "$E2E_DIR/stderr") == 1 && $(cat "$E2E_DIR/stderr") == yelt:* ]] ||
+    e2e_fail "$reason: standard error is not one line: $(cat -v "$E2E_DIR/stderr")"
+  e2e_expect_file yelt1.dat "$VALUES"
+  [[ $(ls "$E2E_WORK") == yelt1.dat ]] || e2e_fail "$reason: files left: $(ls "$E2E_WORK")"
+}
+
 # Runs the program outside tmux with the given redirections and settings; then expects
-# status 1, one line on standard error and the values file untouched.
+# status 1 and a refused start.
 expect_refused() {
   local reason=$1 command=$2
   printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
   local status=0
   (cd "$E2E_WORK" && timeout 10 bash -c "$command" 2> "$E2E_DIR/stderr") || status=$?
   [[ $status == 1 ]] || e2e_fail "$reason: exit status $status, expected 1"
-  [[ $(wc -l < "$E2E_DIR/stderr") == 1 && $(cat "$E2E_DIR/stderr") == yelt:* ]] ||
-    e2e_fail "$reason: standard error is not one line: $(cat -v "$E2E_DIR/stderr")"
-  e2e_expect_file yelt1.dat "$VALUES"
-  [[ $(ls "$E2E_WORK") == yelt1.dat ]] || e2e_fail "$reason: files left: $(ls "$E2E_WORK")"
+  expect_one_complaint_and_values_untouched "$reason"
 }
 
 # In tmux, standard error kept in a file (and standard output too when REDIRECT says so):
@@ -99,10 +105,7 @@ expect_refused_on_terminal() {
   e2e_wait_exit
   e2e_expect_status 1
   e2e_expect_restored
-  [[ $(wc -l < "$E2E_DIR/stderr") == 1 && $(cat "$E2E_DIR/stderr") == yelt:* ]] ||
-    e2e_fail "$reason: standard error is not one line: $(cat -v "$E2E_DIR/stderr")"
-  e2e_expect_file yelt1.dat "$VALUES"
-  [[ $(ls "$E2E_WORK") == yelt1.dat ]] || e2e_fail "$reason: files left: $(ls "$E2E_WORK")"
+  expect_one_complaint_and_values_untouched "$reason"
   e2e_reset
 }
 
