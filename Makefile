@@ -33,7 +33,7 @@ test-sanitize:
 	ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --test-dir $(SANITIZE_DIR) --output-on-failure --no-tests=error -j $(JOBS) -E '^e2e\.'
 
-# clang-tidy on every source of the tree (with the configuration in .clang-tidy) and the
+# clang-tidy on every source git tracks (with the configuration in .clang-tidy) and the
 # formatting check of .clang-format. Configuring with clang and every option on gives the
 # compile commands of all sources, fuzz targets included; nothing is built.
 lint:
@@ -53,7 +53,7 @@ package: build
 
 # Every benchmark, then one table of all their figures beside their targets and peers.
 bench: build
-	@mkdir -p $(BUILD_DIR)/bench/results
+	@rm -rf $(BUILD_DIR)/bench/results && mkdir -p $(BUILD_DIR)/bench/results
 	@for bench in $(BUILD_DIR)/bench/*_bench; do echo "== $$(basename $$bench)"; \
 	  $$bench --benchmark_out=$(BUILD_DIR)/bench/results/$$(basename $$bench).json \
 	    --benchmark_out_format=json || exit 1; done

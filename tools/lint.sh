@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# clang-tidy (configured by .clang-tidy) on every C++ source of the tree, then the formatting
+# clang-tidy (configured by .clang-tidy) on every C++ source git tracks, then the formatting
 # check of .clang-format. Takes the folder with compile_commands.json and the number of jobs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
