@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -47,8 +48,11 @@ void readField(std::istream& file, DesignValues& values, const FieldMember& fiel
 std::string readHead(const std::filesystem::path& file) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(file, error)) return {};
+  const std::uintmax_t size = std::filesystem::file_size(file, error);
+  if (error) return {};
   std::ifstream stream(file, std::ios::binary);
-  std::string head(kValuesFileReadLimit, '\0');
+  std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kValuesFileReadLimit)),
+                   '\0');
   stream.read(head.data(), static_cast<std::streamsize>(head.size()));
   head.resize(static_cast<std::size_t>(stream.gcount()));
   return head;
