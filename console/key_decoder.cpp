@@ -21,22 +21,22 @@ struct ScanCodes {
   unsigned char alt;
 };
 
-constexpr ScanCodes kUp{72, 72, 141, 152};
-constexpr ScanCodes kDown{80, 80, 145, 160};
-constexpr ScanCodes kLeft{75, 75, 115, 155};
-constexpr ScanCodes kRight{77, 77, 116, 157};
-constexpr ScanCodes kHome{71, 71, 119, 151};
-constexpr ScanCodes kEnd{79, 79, 117, 159};
-constexpr ScanCodes kPageUp{73, 73, 132, 153};
-constexpr ScanCodes kPageDown{81, 81, 118, 161};
-constexpr ScanCodes kInsert{82, 82, 146, 162};
-constexpr ScanCodes kDelete{83, 83, 147, 163};
+constexpr ScanCodes kUp{scan::up, scan::up, 141, 152};
+constexpr ScanCodes kDown{scan::down, scan::down, 145, 160};
+constexpr ScanCodes kLeft{scan::left, scan::left, scan::ctrlLeft, 155};
+constexpr ScanCodes kRight{scan::right, scan::right, scan::ctrlRight, 157};
+constexpr ScanCodes kHome{scan::home, scan::home, scan::ctrlHome, 151};
+constexpr ScanCodes kEnd{scan::end, scan::end, scan::ctrlEnd, 159};
+constexpr ScanCodes kPageUp{scan::pageUp, scan::pageUp, scan::ctrlPageUp, 153};
+constexpr ScanCodes kPageDown{scan::pageDown, scan::pageDown, scan::ctrlPageDown, 161};
+constexpr ScanCodes kInsert{scan::insert, scan::insert, 146, 162};
+constexpr ScanCodes kDelete{scan::del, scan::del, 147, 163};
 
 ScanCodes functionKey(int number) {
-  if (number == 11) return {133, 135, 137, 139};
-  if (number == 12) return {134, 136, 138, 140};
+  if (number == 11) return {scan::f11, 135, 137, 139};
+  if (number == 12) return {scan::f12, 136, 138, 140};
   const auto offset = static_cast<unsigned char>(number - 1);
-  return {static_cast<unsigned char>(59 + offset), static_cast<unsigned char>(84 + offset),
+  return {static_cast<unsigned char>(scan::f1 + offset), static_cast<unsigned char>(84 + offset),
           static_cast<unsigned char>(94 + offset), static_cast<unsigned char>(104 + offset)};
 }
 

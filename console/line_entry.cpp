@@ -57,7 +57,7 @@ EditAction characterAction(unsigned char code) {
       return EditAction::type;
     case 2:
       return EditAction::wordLeft;
-    case 3:
+    case keychar::ctrlC:
       return EditAction::programBreak;
     case 5:
       return EditAction::deleteToEnd;
