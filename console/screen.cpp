@@ -45,28 +45,11 @@ constexpr unsigned char kCursorLeft = 29;
 constexpr unsigned char kCursorUp = 30;
 constexpr unsigned char kCursorDown = 31;
 
-constexpr bool isClaimedControlCode(unsigned char code) {
-  switch (code) {
-    case kBell:
-    case kTab:
-    case kLineFeed:
-    case kViewHome:
-    case kClearView:
-    case kCarriageReturn:
-    case kCursorRight:
-    case kCursorLeft:
-    case kCursorUp:
-    case kCursorDown:
-      return true;
-    default:
-      return false;
-  }
-}
-
 constexpr std::array<bool, 256> kClaimedControls = [] {
   std::array<bool, 256> claimed{};
-  for (int code = 0; code < 256; ++code) {
-    claimed[code] = isClaimedControlCode(static_cast<unsigned char>(code));
+  for (const unsigned char code : {kBell, kTab, kLineFeed, kViewHome, kClearView, kCarriageReturn,
+                                   kCursorRight, kCursorLeft, kCursorUp, kCursorDown}) {
+    claimed[code] = true;
   }
   return claimed;
 }();
