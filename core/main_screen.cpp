@@ -93,9 +93,9 @@ void fillRow(Console& console, int row, unsigned char code) {
   }
 }
 
-void showLine(Console& console, const ResultLine& line) {
-  console.moveCursor(line.row, line.column);
-  console.printUnfitted(line.text);
+void showLine(Console& console, int row, int column, std::string_view text) {
+  console.moveCursor(row, column);
+  console.printUnfitted(text);
   console.endLine();
 }
 
@@ -106,7 +106,7 @@ void drawCalculation(Console& console, const CalculationOutcome& outcome) {
     showCalculation(console, outcome);
     return;
   }
-  showLine(console, {outcome.line.row, outcome.line.column, std::string(kInvalidResultLine)});
+  showLine(console, outcome.line.row, outcome.line.column, kInvalidResultLine);
 }
 
 }  // namespace
@@ -144,7 +144,7 @@ void clearScreenRow(Console& console, int row) {
 
 void showCalculation(Console& console, const CalculationOutcome& outcome) {
   if (outcome.failure) throw RuntimeError(*outcome.failure);
-  showLine(console, outcome.line);
+  showLine(console, outcome.line.row, outcome.line.column, outcome.line.text);
   clearScreenRow(console, kEntryRow);
 }
 
