@@ -1,7 +1,8 @@
 #include "core/field_entry.h"
 
+#include <cstddef>
 #include <initializer_list>
-#include <span>
+#include <iterator>
 #include <string_view>
 
 #include "console/line_entry.h"
@@ -39,7 +40,8 @@ struct FieldEntry {
 
 using V = DesignValues;
 
-constexpr FieldEntry kToroid1Entries[] = {
+// Every field's entry, in the order of Field: section 1, section 2, section 3.
+constexpr FieldEntry kEntries[] = {
     {Field::c1Al,
      &V::c1Al,
      {},
@@ -58,9 +60,6 @@ constexpr FieldEntry kToroid1Entries[] = {
      {5, "   L / uH :"},
      {10, 5, UsingTemplate("   L =####.## uH    ")},
      calcToroid1Turns},
-};
-
-constexpr FieldEntry kToroid2Entries[] = {
     {Field::c2Do,
      &V::c2Do,
      {},
@@ -91,9 +90,6 @@ constexpr FieldEntry kToroid2Entries[] = {
      {30, "   N  : "},
      {10, 30, UsingTemplate("   N =#######        ")},
      calcToroid2Inductance},
-};
-
-constexpr FieldEntry kAirGapEntries[] = {
     {Field::c3A,
      &V::c3A,
      {57, "   A / mm\xFD"},
@@ -126,15 +122,17 @@ constexpr FieldEntry kAirGapEntries[] = {
      calcAirGapInductance},
 };
 
-const FieldEntry& entryOf(Field field) {
-  using Table = std::span<const FieldEntry>;
-  for (const Table table :
-       {Table(kToroid1Entries), Table(kToroid2Entries), Table(kAirGapEntries)}) {
-    for (const FieldEntry& entry : table) {
-      if (entry.field == field) return entry;
-    }
+constexpr bool entriesInFieldOrder() {
+  if (std::size(kEntries) != static_cast<std::size_t>(Field::c3N) + 1) return false;
+  for (std::size_t index = 0; index < std::size(kEntries); ++index) {
+    if (kEntries[index].field != static_cast<Field>(index)) return false;
   }
-  return kToroid1Entries[0];  // not reached: every field has its entry
+  return true;
+}
+static_assert(entriesInFieldOrder(), "kEntries holds one entry per Field, in its order");
+
+const FieldEntry& entryOf(Field field) {
+  return kEntries[static_cast<std::size_t>(field)];
 }
 
 }  // namespace
