@@ -12,8 +12,8 @@
 #include <fstream>
 #include <string>
 
+#include "console/console.h"
 #include "console/keys.h"
-#include "console/screen.h"
 #include "console/terminal.h"
 #include "help/al_data_viewer.h"
 

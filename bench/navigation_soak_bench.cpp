@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/memory_printer.h"
-#include "console/scripted_terminal.h"
 #include "core/program.h"
+#include "support/fixed_clock.h"
+#include "support/memory_printer.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -65,7 +65,7 @@ void formatNumberTextOfAnySingle(benchmark::State& state) {
 BENCHMARK(formatNumberTextOfAnySingle);
 
 void fillTemplateOf(benchmark::State& state, const std::vector<float>& values) {
-  const yelt::UsingTemplate resultLine("-> L =####.## uH   ");
+  const yelt::NumberTemplate resultLine("-> L =####.## uH   ");
   convertInTurn(state, values,
                 [&](float value) { return yelt::fillTemplate(resultLine, std::array{value}); });
 }
@@ -82,7 +82,7 @@ BENCHMARK(fillTemplateWithAnySingle);
 
 // The report's two-field line: two values per call.
 void fillTwoFieldReportTemplate(benchmark::State& state) {
-  const yelt::UsingTemplate reportLine(
+  const yelt::NumberTemplate reportLine(
       "                          (relative)   mu =#####            A =#####.# mm^2 ");
   const std::vector<float> values = designValues();
   std::size_t index = 0;

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <string>
 
-#include "console/clock.h"
-#include "console/memory_printer.h"
-#include "console/printer.h"
-#include "console/printer_device.h"
+#include "printer/printer.h"
+#include "printer/printer_device.h"
 #include "report/report.h"
+#include "support/fixed_clock.h"
+#include "support/memory_printer.h"
 
 namespace {
 

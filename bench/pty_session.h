@@ -18,7 +18,7 @@
 
 #include <benchmark/benchmark.h>
 
-#include "tests/support/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace yelt::bench {
 

@@ -1,9 +1,9 @@
 #include <benchmark/benchmark.h>
 
-#include "console/screen.h"
-#include "console/scripted_terminal.h"
+#include "console/console.h"
 #include "core/design_values.h"
 #include "core/main_screen.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "console/screen.h"
-#include "console/scripted_terminal.h"
+#include "console/console.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -27,16 +27,6 @@ class SystemClock final : public Clock {
   LocalTime now() override;
 };
 
-// A clock that always reads the same time, for tests.
-class FixedClock final : public Clock {
- public:
-  explicit FixedClock(LocalTime time) : time_(time) {}
-  LocalTime now() override { return time_; }
-
- private:
-  LocalTime time_;
-};
-
 // "mm-dd-yyyy".
 std::string dateText(Clock& clock);
 // "hh:mm:ss", to the nearest second (24:00:00 in the last half second of a day).

@@ -117,8 +117,8 @@ std::string formatTemplateField(float value, int places, int decimals) {
   return text;
 }
 
-std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values) {
-  const std::string_view text = usingTemplate.text();
+std::string fillTemplate(NumberTemplate numberTemplate, std::span<const float> values) {
+  const std::string_view text = numberTemplate.text();
   if (values.empty()) return std::string(text.substr(0, text.find('#')));
   std::string output;
   output.reserve(text.size() + 16);

@@ -11,9 +11,9 @@
 namespace yelt {
 
 // A template text such as "-> L =####.## uH   ", in code page 437.
-class UsingTemplate {
+class NumberTemplate {
  public:
-  constexpr explicit UsingTemplate(std::string_view text) : text_(text) {}
+  constexpr explicit NumberTemplate(std::string_view text) : text_(text) {}
   constexpr std::string_view text() const { return text_; }
 
  private:
@@ -30,6 +30,6 @@ std::string formatTemplateField(float value, int places, int decimals);
 // A field is a run of "#", with "." and more "#" when they follow it; all else is literal.
 // Without values it gives the literal text before the first field; values given to a
 // template without a field: RuntimeError illegalFunctionCall.
-std::string fillTemplate(UsingTemplate usingTemplate, std::span<const float> values);
+std::string fillTemplate(NumberTemplate numberTemplate, std::span<const float> values);
 
 }  // namespace yelt

@@ -18,10 +18,10 @@ constexpr float kDiameterGuard = 0.000001f;  // replaces a zero diameter
 // The smallest magnitude that rounds to beyond the largest single.
 constexpr double kSingleOverflowLimit = 0x1.ffffffp+127;
 
-constexpr UsingTemplate kMillihenryLine("-> L =####.## mH   ");
-constexpr UsingTemplate kToroid1MicrohenryLine("-> L =####.## uH    ");
-constexpr UsingTemplate kMicrohenryLine("-> L =####.## uH   ");
-constexpr UsingTemplate kToroid1TurnsLine("   N =#######.#       ");
+constexpr NumberTemplate kMillihenryLine("-> L =####.## mH   ");
+constexpr NumberTemplate kToroid1MicrohenryLine("-> L =####.## uH    ");
+constexpr NumberTemplate kMicrohenryLine("-> L =####.## uH   ");
+constexpr NumberTemplate kToroid1TurnsLine("   N =#######.#       ");
 
 // A value rounded for its store, or nothing when it is beyond the single range.
 std::optional<float> roundToSingle(double value) {
@@ -33,8 +33,8 @@ double square(float value) {
   return static_cast<double>(value) * value;
 }
 
-std::string templateLine(UsingTemplate usingTemplate, float value) {
-  return fillTemplate(usingTemplate, std::span<const float>(&value, 1));
+std::string templateLine(NumberTemplate numberTemplate, float value) {
+  return fillTemplate(numberTemplate, std::span<const float>(&value, 1));
 }
 
 CalculationOutcome shown(int row, int column, std::string text) {
@@ -46,7 +46,7 @@ CalculationOutcome failed(int row, int column, ErrorCode error) {
 }
 
 // Moves an inductance above 1000 uH to millihenry, sets its unit flag and gives its line.
-std::string chooseUnit(float& inductance, std::int16_t& unit, UsingTemplate microhenryLine) {
+std::string chooseUnit(float& inductance, std::int16_t& unit, NumberTemplate microhenryLine) {
   if (inductance > kThousand) {
     inductance = static_cast<float>(static_cast<double>(inductance) / kThousand);
     unit = millihenry;

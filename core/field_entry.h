@@ -3,7 +3,7 @@
 // Field entry: the user changes one input value at the prompt row; the value is stored,
 // shown again at its place, and the section's calculation runs.
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "core/design_values.h"
 
 namespace yelt {

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "console/clock.h"
-#include "console/ncurses_terminal.h"
-#include "console/printer.h"
 #include "core/program.h"
+#include "printer/printer.h"
+#include "terminal/ncurses_terminal.h"
 
 namespace {
 

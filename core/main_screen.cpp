@@ -47,24 +47,24 @@ constexpr PlacedText kHeadings[] = {
 struct FieldOnScreen {
   int row;
   int column;
-  UsingTemplate usingTemplate;
+  NumberTemplate numberTemplate;
   float DesignValues::*value;
 };
 
 // The twelve input fields in the order they are drawn.
 constexpr FieldOnScreen kFields[] = {
-    {6, 5, UsingTemplate("  Al =####.## nH   "), &DesignValues::c1Al},
-    {7, 5, UsingTemplate("   N =#######       "), &DesignValues::c1N},
-    {6, 30, UsingTemplate("  Do =####.## mm   "), &DesignValues::c2Do},
-    {7, 30, UsingTemplate("  Di =####.## mm   "), &DesignValues::c2Di},
-    {8, 30, UsingTemplate("   h =####.## mm   "), &DesignValues::c2H},
-    {9, 32, UsingTemplate("\xE6r =#######  "), &DesignValues::c2Mu},
-    {10, 30, UsingTemplate("   N =#######      "), &DesignValues::c2N},
-    {6, 57, UsingTemplate("   A =####.## mm\xFD"), &DesignValues::c3A},
-    {7, 57, UsingTemplate("   s =####.## mm   "), &DesignValues::c3S},
-    {8, 57, UsingTemplate("   l =####.## mm   "), &DesignValues::c3Len},
-    {9, 59, UsingTemplate("\xE6r =####### "), &DesignValues::c3Mu},
-    {10, 57, UsingTemplate("   N =#######      "), &DesignValues::c3N},
+    {6, 5, NumberTemplate("  Al =####.## nH   "), &DesignValues::c1Al},
+    {7, 5, NumberTemplate("   N =#######       "), &DesignValues::c1N},
+    {6, 30, NumberTemplate("  Do =####.## mm   "), &DesignValues::c2Do},
+    {7, 30, NumberTemplate("  Di =####.## mm   "), &DesignValues::c2Di},
+    {8, 30, NumberTemplate("   h =####.## mm   "), &DesignValues::c2H},
+    {9, 32, NumberTemplate("\xE6r =#######  "), &DesignValues::c2Mu},
+    {10, 30, NumberTemplate("   N =#######      "), &DesignValues::c2N},
+    {6, 57, NumberTemplate("   A =####.## mm\xFD"), &DesignValues::c3A},
+    {7, 57, NumberTemplate("   s =####.## mm   "), &DesignValues::c3S},
+    {8, 57, NumberTemplate("   l =####.## mm   "), &DesignValues::c3Len},
+    {9, 59, NumberTemplate("\xE6r =####### "), &DesignValues::c3Mu},
+    {10, 57, NumberTemplate("   N =#######      "), &DesignValues::c3N},
 };
 
 constexpr auto kBlanks = [] {
@@ -131,7 +131,7 @@ void drawMainScreen(Console& console, DesignValues& values) {
   }
   for (const FieldOnScreen& field : kFields) {
     console.moveCursor(field.row, field.column);
-    console.printWithTemplate(field.usingTemplate, {values.*field.value});
+    console.printWithTemplate(field.numberTemplate, {values.*field.value});
   }
   drawCalculation(console, calcToroid2Inductance(values));
   drawCalculation(console, calcToroid1Inductance(values));

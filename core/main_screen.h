@@ -3,7 +3,7 @@
 // The main screen: title, status line, the three sections' headings and fields, their
 // results, and the markers that show which level has the keyboard.
 
-#include "console/screen.h"
+#include "console/console.h"
 #include "core/calculations.h"
 #include "core/design_values.h"
 #include "core/navigation.h"

@@ -3,10 +3,10 @@
 #include <filesystem>
 
 #include "console/clock.h"
-#include "console/printer.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "core/design_values.h"
 #include "core/navigation.h"
+#include "printer/printer.h"
 
 namespace yelt {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <string_view>
 
+#include "console/console.h"
 #include "console/keys.h"
-#include "console/screen.h"
-#include "console/scripted_terminal.h"
 #include "fuzz/fuzz_support.h"
 #include "help/al_data_viewer.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

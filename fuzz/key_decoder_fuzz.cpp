@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "console/key_decoder.h"
 #include "console/keys.h"
 #include "fuzz/fuzz_support.h"
+#include "terminal/key_decoder.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <string_view>
 #include <vector>
 
+#include "console/console.h"
 #include "console/keys.h"
 #include "console/line_entry.h"
 #include "console/number_text.h"
-#include "console/screen.h"
-#include "console/scripted_terminal.h"
 #include "fuzz/fuzz_support.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <string_view>
 
-#include "console/clock.h"
 #include "console/keys.h"
-#include "console/memory_printer.h"
-#include "console/scripted_terminal.h"
 #include "core/design_values.h"
 #include "core/program.h"
 #include "core/values_file.h"
 #include "fuzz/fuzz_support.h"
+#include "support/fixed_clock.h"
+#include "support/memory_printer.h"
+#include "support/scripted_terminal.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "console/screen.h"
+#include "console/console.h"
 
 namespace yelt {
 

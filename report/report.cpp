@@ -15,35 +15,35 @@ constexpr std::string_view kRule = "---------------------------------------";
 constexpr std::string_view kBlockRule =
     "-------------------------------------------------------------------------------";
 
-constexpr UsingTemplate kToroidMillihenry(
+constexpr NumberTemplate kToroidMillihenry(
     "         Toroids inductance                                 L =####.## mH");
-constexpr UsingTemplate kToroidMicrohenry(
+constexpr NumberTemplate kToroidMicrohenry(
     "         Toroids inductance                                 L =####.## uH");
-constexpr UsingTemplate kAlValue("                           Al-value:   Al =##### nH    ");
-constexpr UsingTemplate kTurns("                                        N =#####       ");
-constexpr UsingTemplate kPermeabilityOuterDiameter(
+constexpr NumberTemplate kAlValue("                           Al-value:   Al =##### nH    ");
+constexpr NumberTemplate kTurns("                                        N =#####       ");
+constexpr NumberTemplate kPermeabilityOuterDiameter(
     "                          (relative)   mu =#####           Do =#####.# mm ");
-constexpr UsingTemplate kTurnsInnerDiameter(
+constexpr NumberTemplate kTurnsInnerDiameter(
     "                                        N =#####           Di =#####.# mm ");
-constexpr UsingTemplate kHeight(
+constexpr NumberTemplate kHeight(
     "                                                            h =#####.# mm ");
-constexpr UsingTemplate kAirGapMillihenry(
+constexpr NumberTemplate kAirGapMillihenry(
     "         High-mu core with an air-gap                       L =####.## mH");
-constexpr UsingTemplate kAirGapMicrohenry(
+constexpr NumberTemplate kAirGapMicrohenry(
     "         High-mu core with an air-gap                       L =####.## uH");
-constexpr UsingTemplate kPermeabilityArea(
+constexpr NumberTemplate kPermeabilityArea(
     "                          (relative)   mu =#####            A =#####.# mm^2 ");
-constexpr UsingTemplate kTurnsCoreLength(
+constexpr NumberTemplate kTurnsCoreLength(
     "                                        N =#####      core: l =#####.# mm ");
-constexpr UsingTemplate kGap(
+constexpr NumberTemplate kGap(
     "                                                      gap:  s =####.## mm ");
 
-UsingTemplate inUnit(std::int16_t unit, UsingTemplate millihenry, UsingTemplate microhenry) {
+NumberTemplate inUnit(std::int16_t unit, NumberTemplate millihenry, NumberTemplate microhenry) {
   return unit == kMillihenryUnit ? millihenry : microhenry;
 }
 
 // The block rule, an empty line, the inductance line and another empty line.
-void printBlockStart(PrinterChannel& printer, UsingTemplate inductanceTemplate, float inductance) {
+void printBlockStart(PrinterChannel& printer, NumberTemplate inductanceTemplate, float inductance) {
   printer.printLine(kBlockRule);
   printer.printLine("");
   printer.printWithTemplate(inductanceTemplate, {inductance});

@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "console/clock.h"
-#include "console/printer.h"
+#include "printer/printer.h"
 
 namespace yelt {
 

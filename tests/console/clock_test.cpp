@@ -1,4 +1,4 @@
-#include "console/clock.h"
+#include "support/fixed_clock.h"
 
 #include <gtest/gtest.h>
 

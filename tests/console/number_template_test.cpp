@@ -185,43 +185,44 @@ TEST(FormatTemplateField, AgreesWithDoubleArithmeticOnRandomSingles) {
 
 TEST(FillTemplate, PrintsLiteralTextAroundTheField) {
   const std::array<float, 1> value{138.6294f};
-  EXPECT_EQ(fillTemplate(UsingTemplate("-> L =####.## uH   "), value), "-> L = 138.63 uH   ");
+  EXPECT_EQ(fillTemplate(NumberTemplate("-> L =####.## uH   "), value), "-> L = 138.63 uH   ");
   // Code page 437 characters (micro sign 230, superscript two 253) pass through unchanged.
-  EXPECT_EQ(fillTemplate(UsingTemplate("A  =####.## mm\xFD  \xE6"), std::array{2.0f}),
+  EXPECT_EQ(fillTemplate(NumberTemplate("A  =####.## mm\xFD  \xE6"), std::array{2.0f}),
             "A  =   2.00 mm\xFD  \xE6");
 }
 
 TEST(FillTemplate, TwoFieldsKeepEveryLiteralCharacter) {
-  const UsingTemplate report(
+  const NumberTemplate report(
       "                          (relative)   mu =#####            A =#####.# mm^2 ");
   EXPECT_EQ(fillTemplate(report, std::array{2000.0f, 78.5f}),
             "                          (relative)   mu = 2000            A =   78.5 mm^2 ");
 }
 
 TEST(FillTemplate, AWiderNumberShiftsTheTextAfterIt) {
-  EXPECT_EQ(fillTemplate(UsingTemplate("L=####.## uH"), std::array{-1234.5f}), "L=%-1234.50 uH");
+  EXPECT_EQ(fillTemplate(NumberTemplate("L=####.## uH"), std::array{-1234.5f}), "L=%-1234.50 uH");
 }
 
 TEST(FillTemplate, MoreValuesThanFieldsStartTheTemplateAgain) {
-  EXPECT_EQ(fillTemplate(UsingTemplate("(##)"), std::array{1.0f, 2.0f, 3.0f}), "( 1)( 2)( 3)");
-  EXPECT_EQ(fillTemplate(UsingTemplate("a## b# c"), std::array{1.0f, 2.0f, 3.0f}), "a 1 b2 ca 3 b");
+  EXPECT_EQ(fillTemplate(NumberTemplate("(##)"), std::array{1.0f, 2.0f, 3.0f}), "( 1)( 2)( 3)");
+  EXPECT_EQ(fillTemplate(NumberTemplate("a## b# c"), std::array{1.0f, 2.0f, 3.0f}),
+            "a 1 b2 ca 3 b");
 }
 
 TEST(FillTemplate, FewerValuesStopBeforeTheNextField) {
-  EXPECT_EQ(fillTemplate(UsingTemplate("x=## y=## end"), std::array{7.0f}), "x= 7 y=");
-  EXPECT_EQ(fillTemplate(UsingTemplate("x=##"), std::span<const float>{}), "x=");
-  EXPECT_EQ(fillTemplate(UsingTemplate("no field"), std::span<const float>{}), "no field");
+  EXPECT_EQ(fillTemplate(NumberTemplate("x=## y=## end"), std::array{7.0f}), "x= 7 y=");
+  EXPECT_EQ(fillTemplate(NumberTemplate("x=##"), std::span<const float>{}), "x=");
+  EXPECT_EQ(fillTemplate(NumberTemplate("no field"), std::span<const float>{}), "no field");
 }
 
 TEST(FillTemplate, APointBelongsToAFieldOnlyWithDecimalsAfterIt) {
-  EXPECT_EQ(fillTemplate(UsingTemplate("##. ok"), std::array{3.0f}), " 3. ok");
-  EXPECT_EQ(fillTemplate(UsingTemplate("##.#.#"), std::array{1.25f, 2.0f}), " 1.3.2");
-  EXPECT_EQ(fillTemplate(UsingTemplate(".##"), std::array{4.0f}), ". 4");
+  EXPECT_EQ(fillTemplate(NumberTemplate("##. ok"), std::array{3.0f}), " 3. ok");
+  EXPECT_EQ(fillTemplate(NumberTemplate("##.#.#"), std::array{1.25f, 2.0f}), " 1.3.2");
+  EXPECT_EQ(fillTemplate(NumberTemplate(".##"), std::array{4.0f}), ". 4");
 }
 
 TEST(FillTemplate, ValuesForATemplateWithoutAFieldAreAnIllegalFunctionCall) {
   try {
-    fillTemplate(UsingTemplate("no field"), std::array{1.0f});
+    fillTemplate(NumberTemplate("no field"), std::array{1.0f});
     FAIL() << "no error";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), ErrorCode::illegalFunctionCall);

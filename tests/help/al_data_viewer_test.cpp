@@ -7,9 +7,9 @@
 #include <string>
 #include <utility>
 
-#include "console/scripted_terminal.h"
 #include "help/al_data_reader.h"
 #include "support/al_data_fixture.h"
+#include "support/scripted_terminal.h"
 
 namespace yelt {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace yelt {
 namespace {

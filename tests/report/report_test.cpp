@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "console/memory_printer.h"
 #include "console/runtime_error.h"
+#include "support/fixed_clock.h"
+#include "support/memory_printer.h"
 #include "support/printed_report.h"
 
 namespace yelt {

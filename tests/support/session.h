@@ -15,10 +15,10 @@
 #include <string_view>
 #include <vector>
 
-#include "console/clock.h"
-#include "console/memory_printer.h"
-#include "console/scripted_terminal.h"
 #include "core/program.h"
+#include "support/fixed_clock.h"
+#include "support/memory_printer.h"
+#include "support/scripted_terminal.h"
 #include "support/temporary_folder.h"
 
 namespace yelt::test {

@@ -32,7 +32,7 @@ class PrinterChannel {
   void print(std::string_view text);
   void printLine(std::string_view text);
   // Template output without the fit test, then a line end.
-  void printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values);
+  void printWithTemplate(NumberTemplate numberTemplate, std::initializer_list<float> values);
   // Advances with blanks to print column n (from 1).
   void tab(int column);
   // Closes the device if it was opened; gives its complaint, or "".

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "console/key_decoder.h"
-#include "console/screen.h"
+#include "console/console.h"
 #include "console/terminal.h"
+#include "terminal/key_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 

@@ -1,4 +1,4 @@
-#include "console/screen.h"
+#include "console/console.h"
 
 #include <algorithm>
 #include <numeric>
@@ -159,8 +159,9 @@ void Console::printUnfitted(std::string_view text) {
   }
 }
 
-void Console::printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values) {
-  printUnfitted(fillTemplate(usingTemplate, values));
+void Console::printWithTemplate(NumberTemplate numberTemplate,
+                                std::initializer_list<float> values) {
+  printUnfitted(fillTemplate(numberTemplate, values));
   endLine();
 }
 

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "console/printer.h"
 #include "console/runtime_error.h"
+#include "printer/printer.h"
 
 namespace yelt {
 

@@ -3,7 +3,7 @@
 // How the 16 palette colours of the screen model are shown on a terminal: redefined exactly
 // where it can change its colours, else as the nearest colour it has.
 
-#include "console/screen.h"
+#include "console/console.h"
 
 namespace yelt {
 

@@ -1,4 +1,4 @@
-#include "console/ncurses_terminal.h"
+#include "terminal/ncurses_terminal.h"
 
 #include <curses.h>
 #include <fcntl.h>
@@ -18,8 +18,8 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "console/cp437.h"
-#include "console/terminal_colors.h"
+#include "terminal/cp437.h"
+#include "terminal/terminal_colors.h"
 
 namespace yelt {
 namespace {

@@ -1,4 +1,4 @@
-#include "console/screen.h"
+#include "console/console.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/runtime_error.h"
-#include "console/scripted_terminal.h"
+#include "support/scripted_terminal.h"
 
 namespace yelt {
 namespace {
@@ -373,7 +373,7 @@ TEST_F(ConsoleTest, UnfittedOutputWrapsByTheCharacterRuleAlone) {
 
 TEST_F(ConsoleTest, TemplateOutputIsUnfittedThenEndsTheLine) {
   console.moveCursor(5, 78);
-  console.printWithTemplate(UsingTemplate("abcdef"), {});
+  console.printWithTemplate(NumberTemplate("abcdef"), {});
   EXPECT_EQ(console.rowText(5).substr(77), "abc");
   EXPECT_EQ(console.rowText(6), padded("def"));
   expectCursor(7, 1);

@@ -1,4 +1,4 @@
-#include "console/printer_device.h"
+#include "printer/printer_device.h"
 
 #include <pwd.h>
 #include <sys/stat.h>

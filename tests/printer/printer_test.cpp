@@ -1,12 +1,12 @@
-#include "console/printer.h"
+#include "printer/printer.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "console/memory_printer.h"
 #include "console/runtime_error.h"
+#include "support/memory_printer.h"
 
 namespace yelt {
 namespace {
@@ -123,7 +123,7 @@ TEST_F(PrinterChannelTest, TabAdvancesWithBlanksToTheColumnFromOne) {
 }
 
 TEST_F(PrinterChannelTest, TemplateOutputHasNoFitTestAndEndsTheLine) {
-  const UsingTemplate longTemplate(
+  const NumberTemplate longTemplate(
       "                                        N =#####           Di =#####.# mm ");
   printer.print(letters(50));
   printer.printWithTemplate(longTemplate, {12, 3.5f});

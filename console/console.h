@@ -73,7 +73,7 @@ class Console {
   // Each character by the character rule, without the fit test (prompts, template output).
   void printUnfitted(std::string_view text);
   // Template output without the fit test, then a line end.
-  void printWithTemplate(UsingTemplate usingTemplate, std::initializer_list<float> values);
+  void printWithTemplate(NumberTemplate numberTemplate, std::initializer_list<float> values);
   // A line end: column 1, next row, scrolling the view at its bottom row.
   void endLine();
   // Sounds the bell (as code 7 does).

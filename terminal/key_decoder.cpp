@@ -1,10 +1,10 @@
-#include "console/key_decoder.h"
+#include "terminal/key_decoder.h"
 
 #include <array>
 #include <charconv>
 #include <vector>
 
-#include "console/cp437.h"
+#include "terminal/cp437.h"
 
 namespace yelt {
 namespace {

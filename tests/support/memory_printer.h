@@ -4,8 +4,8 @@
 #include <optional>
 #include <string>
 
-#include "console/printer.h"
 #include "console/runtime_error.h"
+#include "printer/printer.h"
 
 namespace yelt {
 

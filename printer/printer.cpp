@@ -1,4 +1,4 @@
-#include "console/printer.h"
+#include "printer/printer.h"
 
 #include <span>
 
@@ -27,9 +27,9 @@ void PrinterChannel::printLine(std::string_view text) {
   endLine();
 }
 
-void PrinterChannel::printWithTemplate(UsingTemplate usingTemplate,
+void PrinterChannel::printWithTemplate(NumberTemplate numberTemplate,
                                        std::initializer_list<float> values) {
-  sendText(fillTemplate(usingTemplate, std::span<const float>(values.begin(), values.size())));
+  sendText(fillTemplate(numberTemplate, std::span<const float>(values.begin(), values.size())));
   endLine();
 }
 
