@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian package of `make package` with apt-get (as root), checks that its
-# files are in place and that the installed `yelt` starts and exits, then removes it again.
+# Checks the Debian package of `make package`: lintian finds no error or warning beyond the
+# package's own overrides, hardening-check finds the program hardened, every desktop entry in
+# it passes desktop-file-validate; then installs it with apt-get (as root), checks that its
+# files are in place and that the installed `yelt` starts and exits, and removes it again.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build_dir=${1:-build}
@@ -18,11 +20,21 @@ cleanup() {
 }
 trap cleanup EXIT
 
+lintian --fail-on error,warning "${packages[0]}"
+dpkg-deb -x "${packages[0]}" "$work/contents"
+# Debian 12's C start files carry no control-flow protection marks, so no program linked
+# with them has any, whatever its own code was compiled with.
+hardening-check --nocfprotection "$work/contents/usr/bin/yelt"
+while IFS= read -r -d '' desktop_entry; do
+  desktop-file-validate "$desktop_entry"
+done < <(find "$work/contents" -name '*.desktop' -print0)
+
 DEBIAN_FRONTEND=noninteractive apt-get install -y "./${packages[0]}" > "$work/apt.log" 2>&1 || {
   cat "$work/apt.log" >&2
   exit 1
 }
-for file in /usr/bin/yelt /usr/share/man/man1/yelt.1 /usr/share/yelt/yeltal1.txt; do
+for file in /usr/bin/yelt /usr/share/man/man1/yelt.1.gz /usr/share/yelt/yeltal1.txt \
+  /usr/share/doc/yelt/copyright /usr/share/doc/yelt/changelog.gz; do
   dpkg -L yelt | grep -qx "$file" || { echo "the package lacks $file" >&2; exit 1; }
 done
 
