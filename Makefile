@@ -47,7 +47,8 @@ fuzz:
 	cmake --build $(FUZZ_DIR) -j $(JOBS)
 	fuzz/run_fuzzers.sh $(FUZZ_DIR) $(FUZZ_SECONDS)
 
-# A Debian package of the program, its manual page and the sample Al-data file.
+# A Debian package of the program, its manual page, licence, changelog and the sample Al-data
+# file; tools/check_package.sh checks, installs and starts it.
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
