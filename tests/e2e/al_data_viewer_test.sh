@@ -76,15 +76,20 @@ sample_page_by_page_then_the_notice_once_it_is_gone() {
   e2e_exit_with_f7
 }
 
-# A file that takes seconds to read, a sparse gigabyte of NULs, shows the viewer's page while
-# it is read, long before the end marker. The program would read on for seconds and takes
-# no keys meanwhile, so it is killed once that is seen.
+# A file that takes seconds to read, two sparse gigabytes of NULs, shows the viewer's page
+# while it is read, long before the end marker, and follows resizes meanwhile. The program
+# would read on for seconds and takes no keys meanwhile, so it is killed once that is seen.
 long_file_shows_the_viewer_while_it_is_read() {
   truncate -s 2G "$E2E_WORK/yeltal1.txt"
   e2e_start_main_screen
   e2e_keys F2
   e2e_wait_for "$FOOTER"
   e2e_wait_gone "$E2E_TITLE"
+  e2e_resize 70 20
+  e2e_wait_for "Please enlarge the terminal to 80x30 (now 70x20)"
+  e2e_resize 100 40
+  e2e_poll "the viewer centred in a 100x40 terminal" \
+    eval '[[ $(e2e_row 34) == "          $FOOTER" ]]'
   e2e_screen_lacks "$END_MARKER" || e2e_fail "the whole file was read before anything showed"
   e2e_running || e2e_fail "the program ended"
   e2e_signal KILL
