@@ -22,7 +22,11 @@ Viewer peak memory, 50 MB|viewToTheEndMarker/50/|peak_rss_MB|MB|< 8|growth|rss_g
 Viewer terminal updates, 50 MB|viewToTheEndMarker/50/|presents_per_view||= 1|-|-
 Viewer, 200 MB to the end marker|viewToTheEndMarker/200/|seconds|s|-|ratio to wc -l|wc_l_ratio
 Viewer memory growth, 200 MB|viewToTheEndMarker/200/|rss_growth_MB|MB|= 0|peak|peak_rss_MB
-Viewer terminal updates, 200 MB|viewToTheEndMarker/200/|presents_per_view||= 1|-|-
+Viewer terminal updates, 200 MB|viewToTheEndMarker/200/|presents_per_view||-|-|-
+Viewer longest without update, 200 MB|viewToTheEndMarker/200/|longest_gap_ms|ms|< 110|-|-
+Viewer, 256 MB of NULs to the end marker|viewAStretchOfNuls|seconds|s|-|-|-
+Viewer terminal updates, 256 MB of NULs|viewAStretchOfNuls|presents_per_view||-|-|-
+Viewer longest without update, NULs|viewAStretchOfNuls|longest_gap_ms|ms|< 110|-|-
 Navigation soak, moves and entries|navigationSoak|steps||-|-|-
 Navigation soak stack span|navigationSoak|stack_span_whole_run_B|B|= peer|first round|stack_span_first_round_B
 Navigation soak peak memory at 10 %|navigationSoak|peak_rss_at_10pc_kB|kB|-|before|peak_rss_before_kB

@@ -300,8 +300,12 @@ KeyCode Console::readKey() {
 KeyCode Console::waitKey() {
   const KeyCode key = readKey();
   if (!key.empty()) return key;
-  terminal_.present(*this);
+  present();
   return terminal_.waitForKey();
+}
+
+void Console::present() {
+  terminal_.present(*this);
 }
 
 void Console::discardTypedKeys() {

@@ -85,6 +85,9 @@ class Console {
   KeyCode readKey();
   // The oldest typed key, blocking until there is one; presents the model before it blocks.
   KeyCode waitKey();
+  // Presents the model now. The model is otherwise presented only before a wait for a key;
+  // long work that waits for none uses this, paced by a ProgressPresenter, to show progress.
+  void present();
   // Drops every key typed so far.
   void discardTypedKeys();
 

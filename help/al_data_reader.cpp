@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <system_error>
+#include <utility>
 
 #include "console/runtime_error.h"
 
@@ -51,7 +52,8 @@ std::FILE* openPlainFile(const std::filesystem::path& file) {
 
 }  // namespace
 
-AlDataReader::AlDataReader(const std::filesystem::path& file) : file_(openPlainFile(file)) {
+AlDataReader::AlDataReader(const std::filesystem::path& file, std::function<void()> afterEachBlock)
+    : file_(openPlainFile(file)), afterEachBlock_(std::move(afterEachBlock)) {
   line_.reserve(kAlDataLineLimit);
 }
 
@@ -60,6 +62,7 @@ bool AlDataReader::fill() {
   position_ = 0;
   size_ = std::fread(buffer_.data(), 1, buffer_.size(), file_.get());
   if (size_ == 0 && std::ferror(file_.get())) throw RuntimeError(ErrorCode::deviceIoError);
+  if (size_ > 0 && afterEachBlock_) afterEachBlock_();
   return size_ > 0;
 }
 

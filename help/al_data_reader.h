@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -25,7 +26,10 @@ inline constexpr std::size_t kAlDataLineLimit = 32767;
 // kAlDataLineLimit) is thrown as RuntimeError. The file closes when the reader goes.
 class AlDataReader {
  public:
-  explicit AlDataReader(const std::filesystem::path& file);
+  // `afterEachBlock`, when given, is called each time a block of the file has been read into
+  // the buffer, so a caller can show progress through a long line or a long file.
+  explicit AlDataReader(const std::filesystem::path& file,
+                        std::function<void()> afterEachBlock = {});
 
   // True when no byte is left or the next byte is a Ctrl-Z.
   bool atEnd();
@@ -41,6 +45,7 @@ class AlDataReader {
   bool fill();
 
   std::unique_ptr<std::FILE, FileCloser> file_;
+  std::function<void()> afterEachBlock_;
   std::array<char, 65536> buffer_{};
   std::size_t position_ = 0;
   std::size_t size_ = 0;

@@ -50,27 +50,31 @@ void drawEmptyPage(Console& console) {
   console.setViewRows(1, kTextViewBottom);
 }
 
-// Drops up to ten keys typed ahead, then waits for exactly a space or exactly Esc.
-Choice waitForSpaceOrEscape(Console& console) {
+// Drops up to ten keys typed ahead, then waits for exactly a space or exactly Esc; the
+// progress pace starts anew after the wait.
+Choice waitForSpaceOrEscape(Console& console, ProgressPresenter& progress) {
   for (int i = 0; i < kKeysDroppedBeforeWait; ++i) console.readKey();
   for (;;) {
     const KeyCode key = console.waitKey();
-    if (key == kSpace) return Choice::goOn;
-    if (key == kEscape) return Choice::leave;
+    if (key == kSpace || key == kEscape) {
+      progress.restart();
+      return key == kSpace ? Choice::goOn : Choice::leave;
+    }
   }
 }
 
 // Prints the file's lines from its start, waiting at each page mark. Gives goOn when the
 // user asks at the end of the file to see it again, leave when the user leaves.
-Choice showFile(Console& console, const std::filesystem::path& alDataFile) {
-  AlDataReader reader(alDataFile);
+Choice showFile(Console& console, const std::filesystem::path& alDataFile,
+                ProgressPresenter& progress) {
+  AlDataReader reader(alDataFile, [&progress] { progress.tick(); });
   while (!reader.atEnd()) {
     const std::string_view line = reader.readLine();
     if (line.empty() || line.front() != kPageMark) {
       console.printLine(line);
       continue;
     }
-    if (waitForSpaceOrEscape(console) == Choice::leave) {
+    if (waitForSpaceOrEscape(console, progress) == Choice::leave) {
       console.clearScreen();
       return Choice::leave;
     }
@@ -78,18 +82,20 @@ Choice showFile(Console& console, const std::filesystem::path& alDataFile) {
   }
   console.printLine("");
   console.printLine(kEndMarker);
-  return waitForSpaceOrEscape(console);
+  return waitForSpaceOrEscape(console, progress);
 }
 
 }  // namespace
 
-void viewAlData(Console& console, const std::filesystem::path& alDataFile) {
+void viewAlData(Console& console, const std::filesystem::path& alDataFile,
+                const ProgressPresenter::TimeSource& now) {
   console.setColor(kTextColor);
+  ProgressPresenter progress(console, now);
   Choice choice = Choice::goOn;
   while (choice == Choice::goOn) {
     drawEmptyPage(console);
     try {
-      choice = showFile(console, alDataFile);
+      choice = showFile(console, alDataFile, progress);
     } catch (const RuntimeError&) {
       console.setViewRows(1, kTextViewBottom);
       showMissingAlDataNotice(console);

@@ -3,12 +3,16 @@
 #include <filesystem>
 
 #include "console/console.h"
+#include "console/progress_presenter.h"
 
 namespace yelt {
 
 // Pages through the Al-data file until the user leaves with Esc; any failure of the file
-// shows the missing-file notice instead. The caller then redraws the main screen.
-void viewAlData(Console& console, const std::filesystem::path& alDataFile);
+// shows the missing-file notice instead. The caller then redraws the main screen. A long
+// stretch of the file between waits is presented at the pace of a ProgressPresenter on
+// `now`, so it shows as it goes by.
+void viewAlData(Console& console, const std::filesystem::path& alDataFile,
+                const ProgressPresenter::TimeSource& now = std::chrono::steady_clock::now);
 
 // The notice for a missing or unreadable Al-data file; returns after the user's Enter.
 void showMissingAlDataNotice(Console& console);

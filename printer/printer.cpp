@@ -42,7 +42,8 @@ void PrinterChannel::tab(int column) {
 }
 
 std::string PrinterChannel::close() {
-  if (!open_) return {};
+  if (!used_) return {};
+  used_ = false;
   open_ = false;
   return device_.close();
 }
@@ -60,6 +61,7 @@ void PrinterChannel::endLine() {
 // without the line feed of a line end that was already sent), and breaks a full line.
 void PrinterChannel::sendCharacter(unsigned char c) {
   if (!open_) {
+    used_ = true;
     device_.open();
     open_ = true;
   }

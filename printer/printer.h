@@ -18,7 +18,8 @@ class PrinterDevice {
   virtual ~PrinterDevice() = default;
   virtual void open() = 0;
   virtual void write(unsigned char byte) = 0;
-  // Closes the device; gives a complaint for standard error (a spooler that failed), or "".
+  // Closes the device; gives the complaints of the run for standard error (every failure
+  // of opening, writing or a spooler, one a line), or "". Called after a failed open too.
   virtual std::string close() = 0;
 };
 
@@ -35,7 +36,7 @@ class PrinterChannel {
   void printWithTemplate(NumberTemplate numberTemplate, std::initializer_list<float> values);
   // Advances with blanks to print column n (from 1).
   void tab(int column);
-  // Closes the device if it was opened; gives its complaint, or "".
+  // Closes the device if the channel tried to open it; gives its complaints, or "".
   std::string close();
   int column() const { return column_; }
 
@@ -45,6 +46,7 @@ class PrinterChannel {
   void sendCharacter(unsigned char c);
 
   PrinterDevice& device_;
+  bool used_ = false;                // the device was tried since the last close
   bool open_ = false;                // the device was opened for this run
   int column_ = 0;                   // printable characters since the last carriage return
   bool carriageReturnSent_ = false;  // the line feed of that carriage return went with it

@@ -9,11 +9,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -31,15 +34,43 @@ constexpr const char* kDefaultDevice = "/dev/lp0";
 constexpr std::chrono::milliseconds kRetryPause{10};
 // Most of a spooler's error output that a complaint quotes.
 constexpr std::size_t kQuotedErrorLength = 200;
+// The exit status of a spooler whose program could not be run, where the system reports
+// that from the started process rather than from posix_spawnp.
+constexpr int kCouldNotRunStatus = 127;
 
-[[noreturn]] void raiseSystemError(int systemError) {
-  throw RuntimeError(printerDeviceError(systemError));
-}
-
-std::string decimal(int value) {
-  char digits[16];
+std::string decimal(long long value) {
+  char digits[24];
   const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
   return std::string(digits, end);
+}
+
+std::string millisecondsText(std::chrono::milliseconds duration) {
+  return decimal(duration.count()) + " ms";
+}
+
+// The system's reason for an error number, e.g. "No such file or directory".
+std::string systemReason(int systemError) {
+  return std::system_category().message(systemError);
+}
+
+// Every printer complaint has this one form: "yelt: printer TARGET: WHAT (WHY)".
+std::string complaintLine(std::string_view target, std::string_view what, std::string_view why) {
+  std::string line = "yelt: printer ";
+  line.append(target).append(": ").append(what).append(" (").append(why).append(")");
+  return line;
+}
+
+// Why a file of this mode is no printer, or "" when it is one: a character device is, and
+// so is a plain file where the setting named a path.
+std::string notAPrinter(mode_t mode, bool plainFileAllowed) {
+  if (S_ISCHR(mode) || (plainFileAllowed && S_ISREG(mode))) return {};
+  const std::string_view wanted =
+      plainFileAllowed ? ", not a character device or plain file" : ", not a character device";
+  if (S_ISDIR(mode)) return "a folder" + std::string(wanted);
+  if (S_ISFIFO(mode)) return "a FIFO" + std::string(wanted);
+  if (S_ISBLK(mode)) return "a block device" + std::string(wanted);
+  if (S_ISREG(mode)) return "a plain file" + std::string(wanted);
+  return "a special file" + std::string(wanted);
 }
 
 std::vector<std::string> splitOnBlanks(std::string_view text) {
@@ -81,13 +112,12 @@ ssize_t writeHoldingBackSigpipe(int output, unsigned char byte) {
   return written;
 }
 
-// Waits until the output can take a byte, at most until the deadline (then error 24);
-// gives whether the system reported it ready.
+// Waits until the output can take a byte, at most until the deadline; gives whether the
+// system reported it ready.
 bool waitUntilWritable(int output, SteadyClock::time_point deadline) {
   const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - SteadyClock::now());
-  if (left.count() <= 0) throw RuntimeError(ErrorCode::deviceTimeout);
   pollfd target{.fd = output, .events = POLLOUT, .revents = 0};
-  return ::poll(&target, 1, static_cast<int>(left.count())) > 0;
+  return ::poll(&target, 1, static_cast<int>(std::max<std::int64_t>(left.count(), 0))) > 0;
 }
 
 // The spooler's standard input from `input`, its output discarded, its error output into
@@ -220,8 +250,10 @@ void SystemPrinterDevice::write(unsigned char byte) {
 
 std::string SystemPrinterDevice::close() {
   if (output_ >= 0 && ::close(output_) != 0 && errno != EINTR) {
-    addComplaint("yelt: printer " + outputName_ +
-                 " failed on close: " + std::string(errorMessage(printerDeviceError(errno))));
+    const int systemError = errno;
+    addComplaint(complaintLine(
+        target_, std::string(errorMessage(printerDeviceError(systemError))) + " on close",
+        systemReason(systemError)));
   }
   output_ = -1;
   const auto deadline = SteadyClock::now() + timeouts_.spoolerExit;
@@ -230,20 +262,24 @@ std::string SystemPrinterDevice::close() {
     if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
   }
   spoolers_.clear();
-  return std::exchange(complaints_, {});
+  std::string text;
+  for (const std::string& complaint : std::exchange(complaints_, {})) {
+    text += (text.empty() ? "" : "\n") + complaint;
+  }
+  return text;
 }
 
 // A path is looked at before it is opened, so a folder, a FIFO or a block device is refused
 // without opening it; the opened file is checked again. The open never blocks.
 void SystemPrinterDevice::openPath(const std::string& path, bool plainFileAllowed) {
-  const auto acceptable = [plainFileAllowed](const struct stat& info) {
-    return S_ISCHR(info.st_mode) || (plainFileAllowed && S_ISREG(info.st_mode));
-  };
+  target_ = path;
   struct stat info {};
   if (::stat(path.c_str(), &info) == 0) {
-    if (!acceptable(info)) throw RuntimeError(ErrorCode::deviceUnavailable);
+    if (const std::string problem = notAPrinter(info.st_mode, plainFileAllowed); !problem.empty()) {
+      fail(ErrorCode::deviceUnavailable, problem);
+    }
   } else if (errno != ENOENT || !plainFileAllowed) {
-    raiseSystemError(errno);
+    failWithSystemError(errno);
   }
   const int flags =
       O_WRONLY | O_APPEND | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | (plainFileAllowed ? O_CREAT : 0);
@@ -251,38 +287,43 @@ void SystemPrinterDevice::openPath(const std::string& path, bool plainFileAllowe
   do {
     output = ::open(path.c_str(), flags, 0666);
   } while (output < 0 && errno == EINTR);
-  if (output < 0) raiseSystemError(errno);
-  if (::fstat(output, &info) != 0 || !acceptable(info)) {
+  if (output < 0) failWithSystemError(errno);
+  const int statError = ::fstat(output, &info) != 0 ? errno : 0;
+  const std::string problem = statError == 0 ? notAPrinter(info.st_mode, plainFileAllowed) : "";
+  if (statError != 0 || !problem.empty()) {
     ::close(output);
-    throw RuntimeError(ErrorCode::deviceUnavailable);
+    if (statError != 0) failWithSystemError(statError);
+    fail(ErrorCode::deviceUnavailable, problem);
   }
   output_ = output;
-  outputName_ = "device " + path;
+  outputIsSpooler_ = false;
 }
 
 void SystemPrinterDevice::startSpooler(std::string_view commandLine) {
   std::vector<std::string> words = splitOnBlanks(commandLine);
-  if (words.empty()) throw RuntimeError(ErrorCode::deviceUnavailable);
+  target_ = "command \"" + joinWords(words) + "\"";
+  if (words.empty()) fail(ErrorCode::deviceUnavailable, "no command given");
   collectEndedSpoolers();
   int channel[2];
-  if (::pipe2(channel, O_CLOEXEC) != 0) raiseSystemError(errno);
+  if (::pipe2(channel, O_CLOEXEC) != 0) failWithSystemError(errno);
   const int errorOutput = ::memfd_create("yelt-printer-command", MFD_CLOEXEC);
-  Spooler spooler{.process = -1, .errorOutput = errorOutput, .command = joinWords(words)};
+  Spooler spooler{.process = -1, .errorOutput = errorOutput, .target = target_};
   const int spawnError = spawnSpooler(words, channel[0], errorOutput, spooler.process);
   ::close(channel[0]);
   if (spawnError != 0) {
     ::close(channel[1]);
     if (errorOutput >= 0) ::close(errorOutput);
-    raiseSystemError(spawnError);
+    failWithSystemError(spawnError);
   }
   ::fcntl(channel[1], F_SETFL, O_NONBLOCK);
   output_ = channel[1];
-  outputName_ = "command \"" + spooler.command + "\"";
+  outputIsSpooler_ = true;
   spoolers_.push_back(std::move(spooler));
 }
 
 // A printer that is busy makes the write wait, up to the ready timeout for each byte. A
-// spooler that went away is let go, so the next write starts it again.
+// spooler that went away is let go, so the next write starts it again; how it ended is its
+// complaint.
 void SystemPrinterDevice::writeOrWait(unsigned char byte) {
   std::optional<SteadyClock::time_point> deadline;
   bool reportedReady = false;
@@ -291,27 +332,48 @@ void SystemPrinterDevice::writeOrWait(unsigned char byte) {
     if (written == 1) return;
     const int writeError = written < 0 ? errno : EAGAIN;
     if (writeError == EINTR) continue;
-    if (writeError == EPIPE) {
-      ::close(output_);
-      output_ = -1;
-    }
-    if (writeError != EAGAIN) raiseSystemError(writeError);
+    if (writeError == EPIPE && outputIsSpooler_) letSpoolerGo();
+    if (writeError != EAGAIN) failWithSystemError(writeError);
     if (!deadline) deadline = SteadyClock::now() + timeouts_.ready;
     if (reportedReady) std::this_thread::sleep_for(kRetryPause);
+    if (SteadyClock::now() >= *deadline) {
+      fail(ErrorCode::deviceTimeout, "took no byte within " + millisecondsText(timeouts_.ready));
+    }
     reportedReady = waitUntilWritable(output_, *deadline);
   }
+}
+
+// The spooler stopped reading: its input is closed and its end, when collected, says so.
+void SystemPrinterDevice::letSpoolerGo() {
+  ::close(output_);
+  output_ = -1;
+  spoolers_.back().inputRefused = true;
+  throw RuntimeError(ErrorCode::deviceUnavailable);
 }
 
 // The spooler's complaint from how it ended (its wait status), or "" when it succeeded.
 std::string SystemPrinterDevice::complaintFor(const Spooler& spooler,
                                               std::optional<int> status) const {
-  const std::string failed = "yelt: printer command \"" + spooler.command + "\" failed";
-  if (!status) return failed + " to finish in time; left running";
-  if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
-  const std::string reason = WIFEXITED(*status)
-                                 ? " with exit status " + decimal(WEXITSTATUS(*status))
-                                 : " by signal " + decimal(WTERMSIG(*status));
-  return failed + reason + firstErrorLine(spooler.errorOutput);
+  if (!status) {
+    return complaintLine(spooler.target, "left running",
+                         "did not finish within " + millisecondsText(timeouts_.spoolerExit));
+  }
+  const std::string errorLine = firstErrorLine(spooler.errorOutput);
+  if (WIFSIGNALED(*status)) {
+    return complaintLine(spooler.target, "failed",
+                         "ended by signal " + decimal(WTERMSIG(*status)) + errorLine);
+  }
+  const int exitStatus = WEXITSTATUS(*status);
+  if (exitStatus == 0) {
+    return spooler.inputRefused
+               ? complaintLine(spooler.target, errorMessage(ErrorCode::deviceUnavailable),
+                               "it stopped reading the report")
+               : std::string();
+  }
+  const bool couldNotRun = exitStatus == kCouldNotRunStatus && errorLine.empty();
+  return complaintLine(
+      spooler.target, "failed",
+      "exit status " + decimal(exitStatus) + (couldNotRun ? ": could not be run" : errorLine));
 }
 
 // Collects the spoolers that have ended, keeping their complaints for close().
@@ -325,9 +387,19 @@ void SystemPrinterDevice::collectEndedSpoolers() {
   });
 }
 
-void SystemPrinterDevice::addComplaint(const std::string& complaint) {
-  if (complaint.empty()) return;
-  complaints_ += (complaints_.empty() ? "" : "\n") + complaint;
+void SystemPrinterDevice::fail(ErrorCode code, std::string_view reason) {
+  addComplaint(complaintLine(target_, errorMessage(code), reason));
+  throw RuntimeError(code);
+}
+
+void SystemPrinterDevice::failWithSystemError(int systemError) {
+  fail(printerDeviceError(systemError), systemReason(systemError));
+}
+
+// The same failure, at every key that prints, is said once.
+void SystemPrinterDevice::addComplaint(std::string complaint) {
+  if (complaint.empty() || std::ranges::find(complaints_, complaint) != complaints_.end()) return;
+  complaints_.push_back(std::move(complaint));
 }
 
 }  // namespace yelt

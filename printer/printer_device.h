@@ -33,6 +33,9 @@ struct PrinterDeviceTimeouts {
 //   standard input takes the bytes; its output is discarded, its error output kept for the
 //   complaint. A spooler that goes away mid-run is started again by the next write.
 // Nothing ever blocks longer than the timeouts; a printer not ready in time is error 24.
+// Every failure is kept as a complaint for close(), each distinct one once, in the form
+// "yelt: printer TARGET: WHAT (WHY)", e.g.
+// "yelt: printer /dev/lp0: Device unavailable (No such file or directory)".
 class SystemPrinterDevice final : public PrinterDevice {
  public:
   explicit SystemPrinterDevice(PrinterDeviceTimeouts timeouts = {});
@@ -42,29 +45,35 @@ class SystemPrinterDevice final : public PrinterDevice {
 
   void open() override;
   void write(unsigned char byte) override;
-  // Ends the spoolers' input and waits for them; a complaint for each that failed.
+  // Ends the spoolers' input and waits for them; gives the complaints of the run, one a line.
   std::string close() override;
 
  private:
   // A spooler started and not yet waited for.
   struct Spooler {
     pid_t process = -1;
-    int errorOutput = -1;  // a memory file holding what the spooler wrote on standard error
-    std::string command;   // as given in YELT_LPT1, for the complaint
+    int errorOutput = -1;       // a memory file holding what the spooler wrote on standard error
+    std::string target;         // "command \"...\"", for the complaint
+    bool inputRefused = false;  // it stopped reading before the report was all sent
   };
 
   void openPath(const std::string& path, bool plainFileAllowed);
   void startSpooler(std::string_view commandLine);
   void writeOrWait(unsigned char byte);
+  [[noreturn]] void letSpoolerGo();
   std::string complaintFor(const Spooler& spooler, std::optional<int> status) const;
   void collectEndedSpoolers();
-  void addComplaint(const std::string& complaint);
+  // Keeps the complaint and throws the error.
+  [[noreturn]] void fail(ErrorCode code, std::string_view reason);
+  [[noreturn]] void failWithSystemError(int systemError);
+  void addComplaint(std::string complaint);
 
   PrinterDeviceTimeouts timeouts_;
-  int output_ = -1;         // the device, the file or the spooler's input; -1 while closed
-  std::string outputName_;  // what output_ is, for the complaint of a failed close
+  int output_ = -1;               // the device, the file or the spooler's input; -1 while closed
+  bool outputIsSpooler_ = false;  // output_ is the input of spoolers_.back()
+  std::string target_;            // what the last open tried, as complaints name it
   std::vector<Spooler> spoolers_;
-  std::string complaints_;  // gathered for close(), one a line
+  std::vector<std::string> complaints_;  // gathered for close()
 };
 
 }  // namespace yelt

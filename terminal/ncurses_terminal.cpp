@@ -314,7 +314,13 @@ void NcursesTerminal::present(const Console& console) {
   wanted_.cursorColumn = console.cursorColumn();
   wanted_.cursorMark = console.cursorMark();
   if (!entered_) return;
-  showFrame();
+  // A present during long work comes between waits for keys, where resizes are otherwise
+  // taken in, so it takes in one itself.
+  if (resizePending.load()) {
+    handleResize();
+  } else {
+    showFrame();
+  }
 }
 
 void NcursesTerminal::showFrame() {

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # F2 in a real terminal: the sample Al-data table page by page to its end marker, round to
 # its first page and out with Escape, from the menu and from section 1; without the file,
-# the notice every time and Enter back to the main screen.
+# the notice every time and Enter back to the main screen; a file that takes long to read
+# shows as it is read.
 source "$(dirname "$0")/lib.sh"
 
 readonly SAMPLE="$YELT_SOURCE_DIR/data/yeltal1.txt"
@@ -75,5 +76,25 @@ sample_page_by_page_then_the_notice_once_it_is_gone() {
   e2e_exit_with_f7
 }
 
+# A file that takes seconds to read, two sparse gigabytes of NULs, shows the viewer's page
+# while it is read, long before the end marker, and follows resizes meanwhile. The program
+# would read on for seconds and takes no keys meanwhile, so it is killed once that is seen.
+long_file_shows_the_viewer_while_it_is_read() {
+  truncate -s 2G "$E2E_WORK/yeltal1.txt"
+  e2e_start_main_screen
+  e2e_keys F2
+  e2e_wait_for "$FOOTER"
+  e2e_wait_gone "$E2E_TITLE"
+  e2e_resize 70 20
+  e2e_wait_for "Please enlarge the terminal to 80x30 (now 70x20)"
+  e2e_resize 100 40
+  e2e_poll "the viewer centred in a 100x40 terminal" \
+    eval '[[ $(e2e_row 34) == "          $FOOTER" ]]'
+  e2e_screen_lacks "$END_MARKER" || e2e_fail "the whole file was read before anything showed"
+  e2e_running || e2e_fail "the program ended"
+  e2e_signal KILL
+}
+
 e2e_run_cases sample_keeps_the_form_of_the_file \
-  sample_page_by_page_then_the_notice_once_it_is_gone
+  sample_page_by_page_then_the_notice_once_it_is_gone \
+  long_file_shows_the_viewer_while_it_is_read

@@ -1,12 +1,40 @@
 #!/usr/bin/env bash
 # The printer on a real terminal: a report through a spooler command into a file, a spooler
-# that fails, and a full device that takes the failure route.
+# that fails, and printers that cannot be had or take no bytes: each takes the failure route
+# and is said once on standard error after the terminal is restored.
 source "$(dirname "$0")/lib.sh"
 
 readonly MENU_MARKER="--------------------------"
 
 start_with_printer() {
   e2e_start_main_screen 80 30 "YELT_LPT1=$1"
+}
+
+# Enters section 1, presses KEY and waits for the failure route back to the menu level.
+print_fails_back_to_the_menu() {
+  e2e_keys 1
+  e2e_wait_gone "$MENU_MARKER"
+  e2e_keys "$1"
+  e2e_wait_for "$MENU_MARKER"
+}
+
+# The screen with the rows that a long line wrapped onto joined up again.
+screen_of_joined_lines() {
+  e2e_tmux capture-pane -p -J -t "$E2E_TARGET"
+}
+
+# Whether a line of the screen begins with TEXT (where the terminal has no alternate screen,
+# the program's last row may still follow it).
+screen_has_line() {
+  screen_of_joined_lines | awk -v text="$1" 'index($0, text) == 1 { found = 1 } END { exit !found }'
+}
+
+# After the end: a line of the screen begins with the complaint, and no other with one.
+expect_one_complaint() {
+  e2e_poll "the complaint \"$1\"" screen_has_line "$1"
+  local lines
+  lines=$(screen_of_joined_lines | grep -c '^yelt: ' || true)
+  [[ "$lines" == 1 ]] || e2e_fail "$lines complaints, expected only \"$1\""
 }
 
 spooler_gets_the_report_when_the_program_ends() {
@@ -46,22 +74,46 @@ failing_spooler_is_reported_after_the_terminal_is_restored() {
   start_with_printer "|false"
   e2e_keys 1 F5
   e2e_exit_with_f7
-  e2e_wait_for 'yelt: printer command "false" failed with exit status 1'
+  expect_one_complaint 'yelt: printer command "false": failed (exit status 1)'
+}
+
+# Each printer that cannot be had, at F6, F6 again and F5: the failure route every time and,
+# after F7 with status 0, one line naming the printer and the reason.
+printers_that_cannot_be_had_are_said_once_after_the_end() {
+  local cases=(
+    "|no-such-program -o x"$'\t''command "no-such-program -o x": Device unavailable (No such file or directory)'
+    "|/no/such/path"$'\t''command "/no/such/path": Device unavailable (No such file or directory)'
+    "/no/such/folder/lp0"$'\t''/no/such/folder/lp0: Device unavailable (No such file or directory)'
+    "/tmp"$'\t''/tmp: Device unavailable (a folder, not a character device or plain file)'
+  )
+  [[ -e /dev/lp0 ]] ||
+    cases+=(""$'\t''/dev/lp0: Device unavailable (No such file or directory)')
+  local entry setting complaint
+  for entry in "${cases[@]}"; do
+    setting=${entry%%$'\t'*}
+    complaint="yelt: printer ${entry#*$'\t'}"
+    start_with_printer "$setting"
+    print_fails_back_to_the_menu F6
+    print_fails_back_to_the_menu F6
+    print_fails_back_to_the_menu F5
+    e2e_exit_with_f7
+    expect_one_complaint "$complaint"
+    e2e_reset
+  done
 }
 
 full_device_takes_the_failure_route_and_the_program_goes_on() {
   start_with_printer /dev/full
-  e2e_keys 1
-  e2e_wait_gone "$MENU_MARKER"
-  e2e_keys F6
-  e2e_wait_for "$MENU_MARKER"
+  print_fails_back_to_the_menu F6
   e2e_keys 2
   e2e_wait_gone "$MENU_MARKER"
   e2e_keys F5
   e2e_wait_for "$MENU_MARKER"
   e2e_exit_with_f7
+  expect_one_complaint "yelt: printer /dev/full: Out of paper (No space left on device)"
 }
 
 e2e_run_cases spooler_gets_the_report_when_the_program_ends \
   failing_spooler_is_reported_after_the_terminal_is_restored \
+  printers_that_cannot_be_had_are_said_once_after_the_end \
   full_device_takes_the_failure_route_and_the_program_goes_on

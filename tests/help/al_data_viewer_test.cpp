@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "help/al_data_reader.h"
 #include "support/al_data_fixture.h"
@@ -62,7 +64,7 @@ class AlDataViewerTest : public test::AlDataFileTest {
     const std::size_t filesBefore = openFileCount();
     Ending ending = Ending::left;
     try {
-      viewAlData(console_, path);
+      viewAlData(console_, path, now_);
     } catch (const ScriptExhausted&) {
       ending = Ending::waiting;
     }
@@ -91,6 +93,7 @@ class AlDataViewerTest : public test::AlDataFileTest {
   ScriptedTerminal script_;
   TerminalWithActionAtFirstWait terminal_{script_};
   Console console_{terminal_};
+  ProgressPresenter::TimeSource now_ = std::chrono::steady_clock::now;
 };
 
 TEST_F(AlDataViewerTest, ShowsTheLinesTheFooterAndTheEndMarker) {
@@ -131,6 +134,74 @@ TEST_F(AlDataViewerTest, ALongPageScrollsThroughWithOneScreenUpdate) {
   EXPECT_EQ(row(28), "");
   EXPECT_EQ(row(29), kFooterRow);
   EXPECT_EQ(script_.presentCount(), 1);
+}
+
+// A time that starts at zero and moves on by one step each time it is read.
+class SteppingTime {
+ public:
+  explicit SteppingTime(std::chrono::milliseconds step) : step_(step) {}
+  std::chrono::steady_clock::time_point operator()() {
+    ++readings_;
+    current_ = next_;
+    next_ += step_;
+    return current_;
+  }
+  // The time last read.
+  std::chrono::steady_clock::time_point current() const { return current_; }
+  int readings() const { return readings_; }
+
+ private:
+  std::chrono::milliseconds step_;
+  std::chrono::steady_clock::time_point current_{};
+  std::chrono::steady_clock::time_point next_{};
+  int readings_ = 0;
+};
+
+constexpr std::size_t kReadBlock = 65536;
+
+// A file that takes long to read, here a megabyte of NULs, one line that the reader skips
+// through block by block, is shown at least every 100 ms while it is read; the time is read
+// once a block, not once a byte.
+TEST_F(AlDataViewerTest, ALongStretchIsPresentedAtLeastEveryTenthOfASecond) {
+  constexpr int kBlocks = 16;
+  writeFile(std::string(kBlocks * kReadBlock, '\0') + "T-50-2\r\n");
+  SteppingTime time(std::chrono::milliseconds(30));
+  now_ = std::ref(time);
+  std::vector<std::chrono::steady_clock::time_point> presentedAt;
+  script_.onPresent([&](const Console&) {
+    presentedAt.push_back(time.current());
+    EXPECT_EQ(row(29), kFooterRow) << "present " << presentedAt.size();
+  });
+  EXPECT_EQ(view(), Ending::waiting);
+  EXPECT_EQ(row(1), "T-50-2");
+  EXPECT_EQ(row(3), kEndMarker);
+
+  EXPECT_LE(time.readings(), kBlocks + 2);
+  ASSERT_GE(presentedAt.size(), 4U);
+  auto previous = std::chrono::steady_clock::time_point{};
+  for (const auto at : presentedAt) {
+    EXPECT_LE(at - previous, std::chrono::milliseconds(100 + 30));
+    previous = at;
+  }
+  EXPECT_GE(presentedAt[1] - presentedAt[0], std::chrono::milliseconds(100));
+}
+
+// Pages that each take less than 100 ms to read cost one present each, at their wait: the
+// pace starts anew after a wait, though the pages together take longer.
+TEST_F(AlDataViewerTest, QuickPagesArePresentedOnlyAtTheirWaits) {
+  const std::string quickStretch(2 * kReadBlock, '\0');
+  std::string twoPages = quickStretch;
+  twoPages.append("\014\r\n").append(quickStretch);
+  for (const auto& [bytes, spaces] : {std::pair(quickStretch, 0), std::pair(twoPages, 1)}) {
+    script_ = ScriptedTerminal();
+    for (int i = 0; i < spaces; ++i) script_.type(key::space);
+    writeFile(bytes);
+    SteppingTime time(std::chrono::milliseconds(20));
+    now_ = std::ref(time);
+    EXPECT_EQ(view(), Ending::waiting);
+    EXPECT_EQ(row(3), kEndMarker) << spaces << " page marks";
+    EXPECT_EQ(script_.presentCount(), spaces + 1) << spaces << " page marks";
+  }
 }
 
 TEST_F(AlDataViewerTest, PageMarks) {

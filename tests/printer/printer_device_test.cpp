@@ -68,6 +68,13 @@ std::optional<ErrorCode> errorOf(Action action) {
   return std::nullopt;
 }
 
+// Writes until the device raises an error, at most `limit` bytes.
+std::optional<ErrorCode> writeUntilRefused(PrinterDevice& device, int limit) {
+  return errorOf([&] {
+    for (int i = 0; i < limit; ++i) device.write('x');
+  });
+}
+
 class PrinterDeviceTest : public ::testing::Test {
  protected:
   // Writes the text into a new device for the setting and closes it; gives the complaint.
@@ -106,26 +113,61 @@ TEST_F(PrinterDeviceTest, PlainFileIsCreatedAndAppendedToAcrossRuns) {
   EXPECT_EQ(fileText(file), "first\r\nsecond\r\n\xe6\x00"s);
 }
 
-TEST_F(PrinterDeviceTest, PathsAndCommandsThatAreNoPrinterAreRefusedWithoutBlocking) {
+TEST_F(PrinterDeviceTest, PathsAndCommandsThatAreNoPrinterAreRefusedWithoutBlockingAndSaidAtClose) {
   const fs::path fifo = folder / "fifo";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0666), 0);
   const fs::path notAProgram = folder / "not-a-program";
   std::ofstream(notAProgram) << "text\n";
-  const std::vector<std::pair<std::string, ErrorCode>> cases = {
-      {(folder / "missing" / "report.txt").string(), ErrorCode::deviceUnavailable},
-      {folder.string(), ErrorCode::deviceUnavailable},
-      {fifo.string(), ErrorCode::deviceUnavailable},
-      {"|", ErrorCode::deviceUnavailable},
-      {"|  \t ", ErrorCode::deviceUnavailable},
-      {"|yelt-no-such-spooler-command", ErrorCode::deviceUnavailable},
-      {"|" + notAProgram.string(), ErrorCode::permissionDenied},
+  const std::string missing = (folder / "missing" / "report.txt").string();
+  const std::string missingProgram = (folder / "missing-program").string();
+  struct Case {
+    std::string setting;
+    ErrorCode error;
+    std::string complaint;
   };
-  for (const auto& [setting, expected] : cases) {
-    const Lpt1Setting lpt1(setting);
+  const std::vector<Case> cases = {
+      {missing, ErrorCode::deviceUnavailable,
+       "yelt: printer " + missing + ": Device unavailable (No such file or directory)"},
+      {folder.string(), ErrorCode::deviceUnavailable,
+       "yelt: printer " + folder.string() +
+           ": Device unavailable (a folder, not a character device or plain file)"},
+      {fifo.string(), ErrorCode::deviceUnavailable,
+       "yelt: printer " + fifo.string() +
+           ": Device unavailable (a FIFO, not a character device or plain file)"},
+      {"|", ErrorCode::deviceUnavailable,
+       "yelt: printer command \"\": Device unavailable (no command given)"},
+      {"|  \t ", ErrorCode::deviceUnavailable,
+       "yelt: printer command \"\": Device unavailable (no command given)"},
+      {"|yelt-no-such-spooler-command -x", ErrorCode::deviceUnavailable,
+       "yelt: printer command \"yelt-no-such-spooler-command -x\": Device unavailable (No such "
+       "file or directory)"},
+      {"|" + missingProgram, ErrorCode::deviceUnavailable,
+       "yelt: printer command \"" + missingProgram +
+           "\": Device unavailable (No such file or directory)"},
+      {"|" + notAProgram.string(), ErrorCode::permissionDenied,
+       "yelt: printer command \"" + notAProgram.string() +
+           "\": Permission denied (Permission denied)"},
+  };
+  for (const Case& c : cases) {
+    const Lpt1Setting lpt1(c.setting);
     SystemPrinterDevice device(kShortTimeouts);
-    EXPECT_EQ(errorOf([&] { device.open(); }), expected) << setting;
+    EXPECT_EQ(errorOf([&] { device.open(); }), c.error) << c.setting;
+    EXPECT_EQ(device.close(), c.complaint) << c.setting;
   }
   EXPECT_FALSE(fs::exists(folder / "missing"));
+}
+
+TEST_F(PrinterDeviceTest, EachDistinctFailureIsSaidOnceInTheOrderItHappened) {
+  const std::string missing = (folder / "missing" / "report.txt").string();
+  SystemPrinterDevice device(kShortTimeouts);
+  for (const std::string& setting : {missing, "/dev/full"s, missing, "/dev/full"s, missing}) {
+    const Lpt1Setting lpt1(setting);
+    EXPECT_TRUE(errorOf([&] { writeText(device, "x"); })) << setting;
+  }
+  EXPECT_EQ(device.close(), "yelt: printer " + missing +
+                                ": Device unavailable (No such file or directory)\n" +
+                                "yelt: printer /dev/full: Out of paper (No space left on device)");
+  EXPECT_EQ(device.close(), "");
 }
 
 TEST_F(PrinterDeviceTest, DefaultDeviceMustBeACharacterDevice) {
@@ -135,6 +177,8 @@ TEST_F(PrinterDeviceTest, DefaultDeviceMustBeACharacterDevice) {
     if (setting == "unset") ::unsetenv("YELT_LPT1");
     SystemPrinterDevice device(kShortTimeouts);
     EXPECT_EQ(errorOf([&] { device.open(); }), ErrorCode::deviceUnavailable);
+    EXPECT_EQ(device.close(),
+              "yelt: printer /dev/lp0: Device unavailable (No such file or directory)");
   }
   EXPECT_FALSE(fs::exists("/dev/lp0"));
 }
@@ -144,7 +188,7 @@ TEST_F(PrinterDeviceTest, FullDeviceIsOutOfPaper) {
   SystemPrinterDevice device(kShortTimeouts);
   device.open();
   EXPECT_EQ(errorOf([&] { device.write('x'); }), ErrorCode::outOfPaper);
-  EXPECT_EQ(device.close(), "");
+  EXPECT_EQ(device.close(), "yelt: printer /dev/full: Out of paper (No space left on device)");
 }
 
 // Opens a read-only file in a child process that runs as an ordinary user, since the file's
@@ -189,17 +233,45 @@ TEST_F(PrinterDeviceTest, SpoolerGetsTheBytesAndIsWaitedForAtClose) {
 TEST_F(PrinterDeviceTest, FailingSpoolerGivesAComplaintWithItsErrorOutput) {
   const std::string complaint = printThrough("|ls " + (folder / "missing").string(), "");
   EXPECT_EQ(complaint.rfind("yelt: printer command \"ls " + (folder / "missing").string() +
-                                "\" failed with exit status 2: ls: ",
+                                "\": failed (exit status 2: ls: ",
                             0),
             0u)
       << complaint;
+  EXPECT_EQ(complaint.back(), ')') << complaint;
 }
 
-// Writes until the device raises an error, at most `limit` bytes.
-std::optional<ErrorCode> writeUntilRefused(PrinterDevice& device, int limit) {
-  return errorOf([&] {
-    for (int i = 0; i < limit; ++i) device.write('x');
-  });
+// How a spooler ended, as its complaint says it: a script for the spooler's program, and
+// whether the report is written until the spooler refuses it.
+TEST_F(PrinterDeviceTest, SpoolerEndingsAndTheirComplaints) {
+  struct Case {
+    std::string script;
+    bool refusesTheReport;
+    std::string complaint;  // after "yelt: printer command \"SCRIPT\": "
+  };
+  const std::vector<Case> cases = {
+      {"exit 127", false, "failed (exit status 127: could not be run)"},
+      {"echo lp: no such queue >&2; exit 127", false,
+       "failed (exit status 127: lp: no such queue)"},
+      {"kill -9 $$", false, "failed (ended by signal 9)"},
+      {"exec 0<&-; exit 0", true, "Device unavailable (it stopped reading the report)"},
+      {"cat > /dev/null", false, ""},
+  };
+  int number = 0;
+  for (const Case& c : cases) {
+    const fs::path script = folder / ("spooler-" + std::to_string(++number));
+    std::ofstream(script) << "#!/bin/sh\n" << c.script << "\n";
+    fs::permissions(script, fs::perms::owner_all);
+    const Lpt1Setting lpt1("|" + script.string());
+    SystemPrinterDevice device(kShortTimeouts);
+    device.open();
+    if (c.refusesTheReport) {
+      EXPECT_EQ(writeUntilRefused(device, 1'000'000), ErrorCode::deviceUnavailable) << c.script;
+    }
+    const std::string expected =
+        c.complaint.empty() ? ""
+                            : "yelt: printer command \"" + script.string() + "\": " + c.complaint;
+    EXPECT_EQ(device.close(), expected) << c.script;
+  }
 }
 
 TEST_F(PrinterDeviceTest, SpoolerThatWentAwayIsUnavailableAndStartedAgainByTheNextWrite) {
@@ -212,7 +284,7 @@ TEST_F(PrinterDeviceTest, SpoolerThatWentAwayIsUnavailableAndStartedAgainByTheNe
   const fs::path file = folder / "again.txt";
   const Lpt1Setting lpt1("|tee " + file.string());
   writeText(device, "again");
-  EXPECT_EQ(device.close(), "yelt: printer command \"false\" failed with exit status 1");
+  EXPECT_EQ(device.close(), "yelt: printer command \"false\": failed (exit status 1)");
   EXPECT_EQ(fileText(file), "again");
 }
 
@@ -224,7 +296,8 @@ TEST_F(PrinterDeviceTest, SpoolerThatDoesNotReadTimesOut) {
   EXPECT_EQ(writeUntilRefused(device, 1'000'000), ErrorCode::deviceTimeout);
   EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
   EXPECT_EQ(device.close(),
-            "yelt: printer command \"sleep 10\" failed to finish in time; left running");
+            "yelt: printer command \"sleep 10\": Device timeout (took no byte within 200 ms)\n"
+            "yelt: printer command \"sleep 10\": left running (did not finish within 100 ms)");
 }
 
 }  // namespace

@@ -181,5 +181,16 @@ TEST_F(PrinterChannelTest, CloseClosesAnOpenedDeviceOnce) {
   EXPECT_EQ(device.closeCount(), 1);
 }
 
+// The device keeps the complaints of failed opens, so it is closed even when none succeeded.
+TEST_F(PrinterChannelTest, CloseReachesADeviceThatNeverOpened) {
+  device.failOpening(ErrorCode::deviceUnavailable);
+  EXPECT_THROW(printer.printLine("x"), RuntimeError);
+  EXPECT_THROW(printer.printLine("x"), RuntimeError);
+  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(printer.close(), "");
+  EXPECT_EQ(device.openCount(), 2);
+  EXPECT_EQ(device.closeCount(), 1);
+}
+
 }  // namespace
 }  // namespace yelt
