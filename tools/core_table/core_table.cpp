@@ -36,7 +36,10 @@ class CsvReader {
   std::optional<Record> next() {
     std::string line;
     do {
-      if (!std::getline(in_, line)) return std::nullopt;
+      if (!std::getline(in_, line)) {
+        if (in_.bad()) fail("cannot be read");
+        return std::nullopt;
+      }
       ++lineNumber_;
       if (!line.empty() && line.back() == '\r') line.pop_back();
     } while (line.empty());

@@ -202,6 +202,8 @@ Section ferriteSection(const CoreTable& table) {
              " estimate = section 2 at \u00b5i 1500.  C lists mix 77 7-15 % higher."}));
 }
 
+// Gapped cores fall in three groups: from makers' data sheets, from the Amidon lists (source
+// keys A1, A2, ...), and estimates.
 std::string gappedGroup(const CoreRow& row) {
   if (row.check == AlCheck::estimate) return "estimate";
   return row.source.starts_with('A') ? "amidon" : "sheet";
@@ -254,31 +256,35 @@ Column<MixRow> mixColumn(std::string_view heading, std::string MixRow::*field,
   return {heading, "", align, [field](const MixRow& r) { return r.*field; }};
 }
 
-std::vector<Section> mixSections(const CoreTable& table) {
-  std::vector<Section> sections;
-  sections.push_back(mixSection(
+Section ironPowderMixSection(const CoreTable& table) {
+  return mixSection(
       table, CoreKind::ironPowder, "iron-powder mixes: \u00b5r, colour, frequency",
       texts({" IRON-POWDER MIXES  (\u00b5r for section 2)"}),
       {mixColumn("mix", &MixRow::mix), mixColumn("\xe6r", &MixRow::mu, Align::decimalPoint),
        mixColumn("colour", &MixRow::colour), mixColumn("frequency", &MixRow::range),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
-      texts({"", " The colour code: first colour on the core, second on one face."})));
-  sections.push_back(mixSection(
+      texts({"", " The colour code: first colour on the core, second on one face."}));
+}
+
+Section ferriteMixSection(const CoreTable& table) {
+  return mixSection(
       table, CoreKind::ferrite, "ferrite mixes: \u00b5i, frequency",
       texts({" FERRITE MIXES  (\u00b5i for section 2)"}),
       {mixColumn("mix", &MixRow::mix), mixColumn("\xe6i", &MixRow::mu, Align::decimalPoint),
        mixColumn("MHz: tuned / wideband / choke", &MixRow::range),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
-      {}));
-  sections.push_back(mixSection(
+      {});
+}
+
+Section gappedMaterialSection(const CoreTable& table) {
+  return mixSection(
       table, CoreKind::gapped, "gapped-core materials: \u00b5i  (section 3)",
       texts({" GAPPED-CORE MATERIALS  (\u00b5i as \u00b5r for section 3)"}),
       {mixColumn("material", &MixRow::mix), mixColumn("\xe6i", &MixRow::mu, Align::decimalPoint),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
       texts({"", " With s = 0 and \u00b5r = \u00b5i section 3 reads high: the faces of a real set",
              " leave a gap of a few \u00b5m.  Check an ungapped set with \u00b5e instead; from",
-             " 0.1 mm of gap on, \u00b5i and \u00b5e give nearly the same."})));
-  return sections;
+             " 0.1 mm of gap on, \u00b5i and \u00b5e give nearly the same."}));
 }
 
 Section sourcesSection(const CoreTable& table) {
@@ -397,14 +403,11 @@ std::string fileText(const std::vector<Lines>& pages) {
 }  // namespace
 
 std::string renderAlDataFile(const CoreTable& table) {
-  std::vector<Section> sections{ironPowderSection(table)};
-  std::vector<Section> mixes = mixSections(table);
-  sections.push_back(std::move(mixes[0]));
-  sections.push_back(ferriteSection(table));
-  sections.push_back(std::move(mixes[1]));
-  sections.push_back(gappedSection(table));
-  sections.push_back(std::move(mixes[2]));
-  sections.push_back(sourcesSection(table));
+  const std::vector<Section> sections{
+      ironPowderSection(table), ironPowderMixSection(table), ferriteSection(table),
+      ferriteMixSection(table), gappedSection(table),        gappedMaterialSection(table),
+      sourcesSection(table),
+  };
 
   // Page 1, the guide, names the pages of the others, so it takes their place last.
   PageLayout layout;
