@@ -32,6 +32,7 @@ struct Section {
 
 enum class Align { left, decimalPoint };
 
+// A column heading is in code page 437 already: \346 is µ, \375 is ².
 template <typename Row>
 struct Column {
   std::string_view heading;
@@ -77,14 +78,13 @@ std::vector<std::string> alignedCells(std::vector<std::string> cells, Align alig
 
 // A table's heading lines (names, then units if any column has one), its rule and one line
 // per row.
-template <typename Row>
 struct TableLines {
   Lines heading;
   std::vector<std::string> rows;
 };
 
 template <typename Row>
-TableLines<Row> tableLines(std::span<const Column<Row>> columns, std::span<const Row* const> rows) {
+TableLines tableLines(std::span<const Column<Row>> columns, std::span<const Row* const> rows) {
   Lines heading(3, " ");
   std::vector<std::string> lines(rows.size(), " ");
   for (std::size_t c = 0; c < columns.size(); ++c) {
@@ -108,7 +108,7 @@ TableLines<Row> tableLines(std::span<const Column<Row>> columns, std::span<const
 
 // Rows of consecutive equal keys make a group; a group starts with its caption, if any.
 template <typename Row>
-std::vector<Lines> groupedLines(const TableLines<Row>& table, std::span<const Row* const> rows,
+std::vector<Lines> groupedLines(const TableLines& table, std::span<const Row* const> rows,
                                 const std::function<std::string(const Row&)>& key,
                                 const std::function<std::string(const Row&)>& caption) {
   std::vector<Lines> groups;
@@ -124,13 +124,9 @@ std::vector<Lines> groupedLines(const TableLines<Row>& table, std::span<const Ro
 
 // ---- The rows ---------------------------------------------------------------------------
 
-std::string text(std::string_view utf8) {
-  return toCodePage437(utf8);
-}
-
 Lines texts(std::initializer_list<std::string_view> utf8) {
   Lines lines;
-  for (const std::string_view line : utf8) lines.push_back(text(line));
+  for (const std::string_view line : utf8) lines.push_back(toCodePage437(line));
   return lines;
 }
 
@@ -166,7 +162,7 @@ std::vector<Column<CoreRow>> toroidColumns(std::string_view permeability) {
       {"ID", "mm", Align::decimalPoint, [](const CoreRow& r) { return r.id; }},
       {"h", "mm", Align::decimalPoint, [](const CoreRow& r) { return r.h; }},
       {permeability, "", Align::decimalPoint, [](const CoreRow& r) { return r.mu; }},
-      {"Al", "nH/N\xfd", Align::decimalPoint, [](const CoreRow& r) { return r.al; }},
+      {"Al", "nH/N\375", Align::decimalPoint, [](const CoreRow& r) { return r.al; }},
       {"from", "", Align::left, [](const CoreRow& r) { return r.source; }},
       {"note", "", Align::left, noteOf},
   };
@@ -189,34 +185,29 @@ Section ironPowderSection(const CoreTable& table) {
   return toroidSection(
       table, CoreKind::ironPowder, "iron-powder toroids T-: size, \u00b5r, Al  (sections 1, 2)",
       texts({" IRON-POWDER TOROIDS  (T-size-mix)   Al in nH/N\u00b2 = \u00b5H per 100 turns / 10"}),
-      "\xe6r", sizeOf,
+      "\346r", sizeOf,
       texts({"", " catalogue: the makers' Al, which section 2 misses by more than 15 %"}));
 }
 
 Section ferriteSection(const CoreTable& table) {
   return toroidSection(
       table, CoreKind::ferrite, "ferrite toroids FT-: size, \u00b5i, Al  (sections 1, 2)",
-      texts({" FERRITE TOROIDS  (FT-size-mix)   Al in nH/N\u00b2 = mH per 1000 turns"}), "\xe6i",
+      texts({" FERRITE TOROIDS  (FT-size-mix)   Al in nH/N\u00b2 = mH per 1000 turns"}), "\346i",
       mixOf,
       texts({"", " 43 at \u00b5i 800; older lists assume 850 and more.  Mix 31: no Al published,",
              " estimate = section 2 at \u00b5i 1500.  C lists mix 77 7-15 % higher."}));
 }
 
-// Gapped cores fall in three groups: from makers' data sheets, from the Amidon lists (source
-// keys A1, A2, ...), and estimates.
-std::string gappedGroup(const CoreRow& row) {
-  if (row.check == AlCheck::estimate) return "estimate";
-  return row.source.starts_with('A') ? "amidon" : "sheet";
-}
-
+// Gapped cores fall in three groups, each under its caption: from makers' data sheets, from
+// the Amidon lists (source keys A1, A2, ...), and estimates.
 std::string gappedCaption(const CoreRow& row) {
-  const std::string group = gappedGroup(row);
-  if (group == "estimate") {
-    return text(" Estimates: Ae, le by IEC 60205 from nominal sizes, Al at \u00b5e 1700");
+  if (row.check == AlCheck::estimate) {
+    return toCodePage437(" Estimates: Ae, le by IEC 60205 from nominal sizes, Al at \u00b5e 1700");
   }
-  if (group == "amidon")
-    return text(" Amidon pot and E cores, as listed in C (material not named):");
-  return text(" Makers' data sheets, ungapped sets:");
+  if (row.source.starts_with('A')) {
+    return toCodePage437(" Amidon pot and E cores, as listed in C (material not named):");
+  }
+  return toCodePage437(" Makers' data sheets, ungapped sets:");
 }
 
 Section gappedSection(const CoreTable& table) {
@@ -224,12 +215,10 @@ Section gappedSection(const CoreTable& table) {
   const std::vector<Column<CoreRow>> columns = {
       {"core", "", Align::left, [](const CoreRow& r) { return r.core; }},
       {"material", "", Align::left, [](const CoreRow& r) { return r.material; }},
-      {"Ae", "mm\xfd", Align::decimalPoint, [](const CoreRow& r) { return r.ae; }},
+      {"Ae", "mm\375", Align::decimalPoint, [](const CoreRow& r) { return r.ae; }},
       {"le", "mm", Align::decimalPoint, [](const CoreRow& r) { return r.le; }},
-      {"Al", "nH/N\xfd", Align::decimalPoint, [](const CoreRow& r) { return r.al; }},
-      {"\xe6"
-       "e",
-       "", Align::decimalPoint, [](const CoreRow& r) { return r.mue; }},
+      {"Al", "nH/N\375", Align::decimalPoint, [](const CoreRow& r) { return r.al; }},
+      {"\346e", "", Align::decimalPoint, [](const CoreRow& r) { return r.mue; }},
       {"from", "", Align::left, [](const CoreRow& r) { return r.source; }},
       {"note", "", Align::left, noteOf},
   };
@@ -237,7 +226,7 @@ Section gappedSection(const CoreTable& table) {
   Lines heading = texts({" CORES FOR AN AIR GAP  (section 3: Ae -> A, le -> l)", ""});
   heading.insert(heading.end(), lines.heading.begin(), lines.heading.end());
   return {"cores for an air gap: Ae, le, Al, \u00b5e  (section 3)", std::move(heading),
-          groupedLines<CoreRow>(lines, rows, gappedGroup, gappedCaption),
+          groupedLines<CoreRow>(lines, rows, gappedCaption, gappedCaption),
           texts({"", " Al and \u00b5e without a gap.  With a gap, type the gap ground as s",
                  " and the material's \u00b5i as \u00b5r, not a catalogue Al."})};
 }
@@ -260,7 +249,7 @@ Section ironPowderMixSection(const CoreTable& table) {
   return mixSection(
       table, CoreKind::ironPowder, "iron-powder mixes: \u00b5r, colour, frequency",
       texts({" IRON-POWDER MIXES  (\u00b5r for section 2)"}),
-      {mixColumn("mix", &MixRow::mix), mixColumn("\xe6r", &MixRow::mu, Align::decimalPoint),
+      {mixColumn("mix", &MixRow::mix), mixColumn("\346r", &MixRow::mu, Align::decimalPoint),
        mixColumn("colour", &MixRow::colour), mixColumn("frequency", &MixRow::range),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
       texts({"", " The colour code: first colour on the core, second on one face."}));
@@ -270,7 +259,7 @@ Section ferriteMixSection(const CoreTable& table) {
   return mixSection(
       table, CoreKind::ferrite, "ferrite mixes: \u00b5i, frequency",
       texts({" FERRITE MIXES  (\u00b5i for section 2)"}),
-      {mixColumn("mix", &MixRow::mix), mixColumn("\xe6i", &MixRow::mu, Align::decimalPoint),
+      {mixColumn("mix", &MixRow::mix), mixColumn("\346i", &MixRow::mu, Align::decimalPoint),
        mixColumn("MHz: tuned / wideband / choke", &MixRow::range),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
       {});
@@ -280,7 +269,7 @@ Section gappedMaterialSection(const CoreTable& table) {
   return mixSection(
       table, CoreKind::gapped, "gapped-core materials: \u00b5i  (section 3)",
       texts({" GAPPED-CORE MATERIALS  (\u00b5i as \u00b5r for section 3)"}),
-      {mixColumn("material", &MixRow::mix), mixColumn("\xe6i", &MixRow::mu, Align::decimalPoint),
+      {mixColumn("material", &MixRow::mix), mixColumn("\346i", &MixRow::mu, Align::decimalPoint),
        mixColumn("from", &MixRow::source), mixColumn("note", &MixRow::note)},
       texts({"", " With s = 0 and \u00b5r = \u00b5i section 3 reads high: the faces of a real set",
              " leave a gap of a few \u00b5m.  Check an ungapped set with \u00b5e instead; from",
@@ -317,7 +306,7 @@ class PageLayout {
     for (const Lines& group : section.groups) {
       const bool spaced = page().size() > section.heading.size();
       const std::size_t room = pageLines_ - section.footer.size();
-      if (page().size() + spaced + group.size() > room && spaced) {
+      if (spaced && page().size() + 1 + group.size() > room) {
         endPage(section);
         startPage(section);
       } else if (spaced) {
@@ -416,7 +405,8 @@ std::string renderAlDataFile(const CoreTable& table) {
   for (std::size_t s = 0; s < sections.size(); ++s) {
     const bool last = s + 1 == sections.size();
     const auto pages = layout.add(sections[s], last ? kLastPageLines : kPageLines);
-    contents.push_back(" " + padRight("page " + pageRange(pages), 12) + text(sections[s].contents));
+    contents.push_back(" " + padRight("page " + pageRange(pages), 12) +
+                       toCodePage437(sections[s].contents));
   }
   std::vector<Lines> pages = std::move(layout).pages();
   pages.front() = guidePage(contents);
