@@ -7,7 +7,7 @@ JOBS ?= $(shell nproc)
 RUN_DIR ?= run
 FUZZ_SECONDS ?= 60
 
-.PHONY: all build run test test-sanitize lint fuzz package bench clean
+.PHONY: all build run table test test-sanitize lint fuzz package bench clean
 
 all: build
 
@@ -21,6 +21,10 @@ run: build
 	mkdir -p $(RUN_DIR)
 	test -e $(RUN_DIR)/yeltal1.txt || cp data/yeltal1.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && ../$(BUILD_DIR)/yelt
+
+# data/yeltal1.txt made anew from the core table's rows in data/*.csv.
+table: build
+	$(BUILD_DIR)/tools/core_table/yelt_table data data/yeltal1.txt
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure -j $(JOBS)

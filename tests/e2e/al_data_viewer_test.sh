@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# F2 in a real terminal: the sample Al-data table page by page to its end marker, round to
+# F2 in a real terminal: the shipped Al-data table page by page to its end marker, round to
 # its first page and out with Escape, from the menu and from section 1; without the file,
 # the notice every time and Enter back to the main screen; a file that takes long to read
 # shows as it is read.
@@ -7,12 +7,24 @@ source "$(dirname "$0")/lib.sh"
 
 readonly SAMPLE="$YELT_SOURCE_DIR/data/yeltal1.txt"
 readonly FOOTER="                                               esc out         space more"
-readonly PAGE1=" YELTAL1.TXT  -  Al-values of common toroid cores"
-readonly PAGE2=" IRON POWDER toroids, mixes 2, 6, 10 and 26"
-readonly PAGE3=" FERRITE toroids, mix 61  (the sources agree within 2 %)"
-readonly PAGE4=" FERRITE toroids, mix 43  (published values differ by 20 % or more)"
+readonly PAGE1=" YELTAL1.TXT  -  core data for the three calculations"
+readonly T50_2_PAGE=5 T50_2_ROW=17
+readonly T50_2=" T-50-2    12.70   7.62   4.83  10    4.9   X V C"
 readonly END_MARKER="          *** EOF ***"
 readonly NOTICE="*** Textfile yeltal1.txt is missing!    ***"
+
+# One line of each page of the sample, as the screen shows it, that no other page holds.
+sample_page_marks() {
+  iconv -f CP437 -t UTF-8 "$SAMPLE" | tr -d '\r' | awk '
+    BEGIN { page = 0 }
+    /^\f/ { ++page; next }
+    { count[$0]++; line[page, ++lines[page]] = $0 }
+    END {
+      for (p = 0; p <= page; p++)
+        for (i = 1; i <= lines[p]; i++)
+          if (count[line[p, i]] == 1) { print line[p, i]; break }
+    }'
+}
 
 # The sample keeps the file's own form: CR LF after every line, pages of at most 26 lines
 # (so none scrolls and the end marker fits below the last), no line wider than the screen.
@@ -28,6 +40,11 @@ sample_keeps_the_form_of_the_file() {
 }
 
 sample_page_by_page_then_the_notice_once_it_is_gone() {
+  local -a marks
+  mapfile -t marks < <(sample_page_marks)
+  local pages
+  pages=$(($(grep -c $'^\f' "$SAMPLE") + 1))
+  ((${#marks[@]} == pages)) || e2e_fail "some page of the sample has no line of its own"
   cp "$SAMPLE" "$E2E_WORK/yeltal1.txt"
   e2e_start_main_screen
 
@@ -35,22 +52,23 @@ sample_page_by_page_then_the_notice_once_it_is_gone() {
   e2e_wait_for "$PAGE1"
   e2e_wait_gone "$E2E_TITLE"
   e2e_expect_row 1 "$PAGE1"
-  e2e_expect_row 4 " The Al-value is the inductance per turn squared of a core:  L = Al * N²"
+  e2e_expect_row 5 " a T-50-2 is 4.9 nH/N², not 49.  Ferrite mH per 1000 turns = nH/N²."
   e2e_expect_row 29 "$FOOTER"
   e2e_expect_row 30 ""
-  e2e_turn_page Space "$PAGE1" "$PAGE2"
-  e2e_expect_row 1 "$PAGE2"
-  e2e_expect_row 6 " T-50-2             49                 4.9        A, B, C"
-  e2e_turn_page Space "$PAGE2" "$PAGE3"
-  e2e_expect_row 1 "$PAGE3"
-  e2e_turn_page Space "$PAGE3" "$PAGE4"
-  e2e_expect_row 1 "$PAGE4"
+  local page last_lines
+  for ((page = 2; page <= pages; page++)); do
+    e2e_turn_page Space "${marks[page - 2]}" "${marks[page - 1]}"
+    e2e_expect_row 29 "$FOOTER"
+    ((page != T50_2_PAGE)) || e2e_expect_row "$T50_2_ROW" "$T50_2"
+  done
   e2e_wait_for "$END_MARKER"
-  e2e_expect_row 15 ""
-  e2e_expect_row 16 "$END_MARKER"
+  last_lines=$(awk '/^\f/ { lines = 0; next } { ++lines } END { print lines }' "$SAMPLE")
+  e2e_expect_row 1 " SOURCES AND TOLERANCES"
+  e2e_expect_row $((last_lines + 1)) ""
+  e2e_expect_row $((last_lines + 2)) "$END_MARKER"
   e2e_expect_row 29 "$FOOTER"
 
-  e2e_turn_page Space "$PAGE4" "$PAGE1"
+  e2e_turn_page Space "$END_MARKER" "$PAGE1"
   e2e_expect_row 1 "$PAGE1"
   e2e_keys Escape
   e2e_wait_for "$E2E_TITLE"
@@ -58,7 +76,7 @@ sample_page_by_page_then_the_notice_once_it_is_gone() {
 
   e2e_keys 1 F2
   e2e_wait_for "$PAGE1"
-  e2e_turn_page Space "$PAGE1" "$PAGE2"
+  e2e_turn_page Space "$PAGE1" "${marks[1]}"
   e2e_keys Escape
   e2e_wait_for "$E2E_TITLE"
 
