@@ -120,14 +120,13 @@ void requirePlainFile(const struct stat& status) {
   }
 }
 
-// Gives the new file the old one's owner and group where the system allows it (the group
-// alone where only that is allowed), then its permissions, which a change of owner clears
-// in part and the creation mask may have narrowed.
-void takeOverOwnerAndMode(int descriptor, const struct stat& old) {
-  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) {
-    static_cast<void>(::fchown(descriptor, static_cast<uid_t>(-1), old.st_gid));
-  }
+// Gives the new file the old one's owner, group and permissions (after the owner, since a
+// change of owner clears some of them, and the creation mask may have narrowed them); false
+// when the system allows the user no such owner and group.
+bool takeOverOwnerAndMode(int descriptor, const struct stat& old) {
+  if (::fchown(descriptor, old.st_uid, old.st_gid) != 0) return false;
   if (::fchmod(descriptor, old.st_mode & 07777) != 0) throwSystemError(errno);
+  return true;
 }
 
 // Syncs the folder, so that a rename in it lasts. A folder that cannot be opened for this
@@ -226,12 +225,11 @@ void replaceExisting(const std::filesystem::path& file, const struct stat& old,
     return;
   }
   TemporaryFile temporary(file, old.st_mode & 07777);
-  if (!temporary.created()) {
+  if (!temporary.created() || !takeOverOwnerAndMode(temporary.descriptor(), old)) {
     writeInPlace(file, content, seams);
     return;
   }
   seams.write(temporary.descriptor(), content);
-  takeOverOwnerAndMode(temporary.descriptor(), old);
   temporary.renameOver(file, seams);
 }
 

@@ -43,11 +43,12 @@ struct ReplacementSeams {
 // - A file the user may not write, or one without any write permission (even for root),
 //   is not replaced: permissionDenied. A folder or another kind of file in the way fails.
 // - Otherwise the content goes to a new file of a unique name beside the target, created
-//   exclusively with the target's mode, owner and group (where the system allows), synced
-//   and renamed over the target, and the folder is synced: a save at the same time by
-//   another process leaves the whole content of one of them, the one renamed last.
-// - A file with other hard links, or in a folder where no new file can be made, is written
-//   in place (new content, truncated to its length, synced) instead.
+//   exclusively and given the target's mode, owner and group, synced and renamed over the
+//   target, and the folder is synced: a save at the same time by another process leaves
+//   the whole content of one of them, the one renamed last.
+// - A file with other hard links, in a folder where no new file can be made, or whose
+//   owner and group a new file of the user's cannot have, is written in place (new
+//   content, truncated to its length, synced) instead.
 void replaceFileContent(const std::filesystem::path& file, std::string_view content,
                         const ReplacementSeams& seams = {});
 

@@ -193,6 +193,29 @@ TEST_F(FileReplacementTest, TheModeOwnerAndGroupStay) {
   EXPECT_EQ(fileText(file_), kOld);
 }
 
+TEST_F(FileReplacementTest, AFileWhoseOwnerOrGroupANewFileCannotHaveIsWrittenInPlace) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another owner";
+  const passwd user = *test::ordinaryUser();
+  struct Case {
+    const char* name;
+    uid_t owner;
+    gid_t group;
+  };
+  for (const Case& test : {Case{"root's file", 0, 0}, Case{"root's group", user.pw_uid, 0}}) {
+    SCOPED_TRACE(test.name);
+    writeFile(file_, kOld);
+    ASSERT_EQ(::chown(file_.c_str(), test.owner, test.group), 0);
+    ASSERT_EQ(::chmod(file_.c_str(), 0666), 0);
+    const ino_t inode = statusOf(file_).st_ino;
+    EXPECT_EQ(replaceAsOrdinaryUser(fs::perms::all), 0);
+    EXPECT_EQ(fileText(file_), kNew);
+    EXPECT_EQ(statusOf(file_).st_ino, inode);
+    EXPECT_EQ(statusOf(file_).st_uid, test.owner);
+    EXPECT_EQ(statusOf(file_).st_gid, test.group);
+    EXPECT_EQ(entries(), std::vector<std::string>{"yelt1.dat"});
+  }
+}
+
 TEST_F(FileReplacementTest, AFileThatCannotBeWrittenIsNotReplaced) {
   writeFile(file_, kOld);
   ASSERT_EQ(::chmod(file_.c_str(), 0444), 0);
