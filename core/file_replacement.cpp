@@ -104,8 +104,8 @@ bool holdsExactly(const std::filesystem::path& file, std::string_view content) {
   return std::string_view(held.data(), length) == content;
 }
 
-// A plain file fails unless the user may write it and it grants writing to someone: root
-// may write anything, yet a file made read-only is meant to stay as it is.
+// A plain file is replaced only when the user may write it and it grants writing to someone:
+// root may write anything, yet a file made read-only is meant to stay as it is.
 void requireWritable(const std::filesystem::path& file, const struct stat& status) {
   if (::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0) throwSystemError(errno);
   if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) {

@@ -83,9 +83,9 @@ class FileReplacementTest : public ::testing::Test {
 
   // Gives the file to the ordinary user, so that only its mode can stop that user.
   void giveToOrdinaryUser(const fs::path& file) const {
-    const std::optional<passwd> user = test::ordinaryUser();
+    const std::optional<test::OrdinaryUser> user = test::ordinaryUser();
     ASSERT_TRUE(user);
-    ASSERT_EQ(::lchown(file.c_str(), user->pw_uid, user->pw_gid), 0);
+    ASSERT_EQ(::lchown(file.c_str(), user->uid, user->gid), 0);
   }
 
   test::TemporaryFolder temporaryFolder_;
@@ -188,20 +188,20 @@ TEST_F(FileReplacementTest, TheModeOwnerAndGroupStay) {
   if (::geteuid() != 0) return;
   giveToOrdinaryUser(file_);
   replaceFileContent(file_, kOld);
-  EXPECT_EQ(statusOf(file_).st_uid, test::ordinaryUser()->pw_uid);
-  EXPECT_EQ(statusOf(file_).st_gid, test::ordinaryUser()->pw_gid);
+  EXPECT_EQ(statusOf(file_).st_uid, test::ordinaryUser()->uid);
+  EXPECT_EQ(statusOf(file_).st_gid, test::ordinaryUser()->gid);
   EXPECT_EQ(fileText(file_), kOld);
 }
 
 TEST_F(FileReplacementTest, AFileWhoseOwnerOrGroupANewFileCannotHaveIsWrittenInPlace) {
   if (::geteuid() != 0) GTEST_SKIP() << "needs root to give a file to another owner";
-  const passwd user = *test::ordinaryUser();
+  const test::OrdinaryUser user = *test::ordinaryUser();
   struct Case {
     const char* name;
     uid_t owner;
     gid_t group;
   };
-  for (const Case& test : {Case{"root's file", 0, 0}, Case{"root's group", user.pw_uid, 0}}) {
+  for (const Case& test : {Case{"root's file", 0, 0}, Case{"root's group", user.uid, 0}}) {
     SCOPED_TRACE(test.name);
     writeFile(file_, kOld);
     ASSERT_EQ(::chown(file_.c_str(), test.owner, test.group), 0);
