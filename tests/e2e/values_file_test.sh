@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The values file as the user's system has it: a symbolic link, a hard link, its mode, a
-# file or a folder the program may not write, and names beside it that look like the save's
-# own; what standard error says when the values could not be saved.
+# file or a folder the program may not write, names beside it that look like the save's
+# own, a long file, and one that already holds the values; what standard error says when
+# the values could not be saved.
 source "$(dirname "$0")/lib.sh"
 
 readonly VALUES=$'250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
@@ -157,6 +158,30 @@ names_like_a_temporary_file_are_left_alone() {
   done
 }
 
+# Two mebibytes of blanks before the values: they are read through, and F7 writes the
+# one-line form.
+values_after_mebibytes_of_blanks_are_loaded() {
+  { head -c $((2 << 20)) /dev/zero | tr '\0' ' '; printf '%s' "$VALUES"; } > "$E2E_WORK/yelt1.dat"
+  start_program
+  e2e_wait_for "Al = 250.00 nH"
+  save_and_leave
+  e2e_expect_file yelt1.dat "$SAVED"
+}
+
+# A file that already holds the values is not written again: the same file, not a new one.
+a_file_holding_the_values_is_left_as_it_is() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  touch -d '2001-02-03 04:05:06' "$E2E_WORK/yelt1.dat"
+  local before
+  before=$(stat -c '%i %Y' "$E2E_WORK/yelt1.dat")
+  start_program
+  e2e_exit_with_f7
+  expect_quiet_standard_error
+  [[ $(stat -c '%i %Y' "$E2E_WORK/yelt1.dat") == "$before" ]] || e2e_fail "the file was written again"
+  e2e_expect_file yelt1.dat "$VALUES"
+}
+
 e2e_run_cases links_stay_and_their_targets_take_the_values a_dangling_link_gets_its_target_created \
   the_mode_stays a_read_only_file_is_kept_and_the_failure_said \
-  a_read_only_folder_gets_the_file_written_in_place names_like_a_temporary_file_are_left_alone
+  a_read_only_folder_gets_the_file_written_in_place names_like_a_temporary_file_are_left_alone \
+  values_after_mebibytes_of_blanks_are_loaded a_file_holding_the_values_is_left_as_it_is
