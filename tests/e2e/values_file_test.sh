@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# The values file as the user's system has it: a symbolic link, a hard link, its mode, a
-# file or a folder the program may not write, names beside it that look like the save's
-# own, a long file, and one that already holds the values; what standard error says when
-# the values could not be saved.
+# The values file as the user's system has it: a second copy saving at once, a symbolic
+# link, a hard link, its mode, a file or a folder the program may not write, names beside
+# it that look like the save's own, a long file, and one that already holds the values;
+# what standard error says when the values could not be saved.
 source "$(dirname "$0")/lib.sh"
 
 readonly VALUES=$'250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
@@ -10,27 +10,33 @@ readonly VALUES=$'250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.19
 readonly SAVED=$'300,10,30,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
 readonly STDERR="$E2E_DIR/stderr"
 
-# Starts the program with its standard error kept in $STDERR; with "ordinary" it runs as
-# nobody when the tests run as root, since permissions do not stop root.
+# Starts the program with its standard error kept in $STDERR; with "ordinary" first it runs
+# as nobody when the tests run as root, since permissions do not stop root. Further
+# arguments are NAME=VALUE settings for its environment.
 start_program() {
   local binary=$E2E_BINARY run_as=""
-  if [[ ${1:-} == ordinary ]] && ((EUID == 0)); then
-    chmod 0755 "$E2E_DIR"
-    run_as="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+  if [[ ${1:-} == ordinary ]]; then
+    shift
+    if ((EUID == 0)); then
+      chmod 0755 "$E2E_DIR"
+      run_as="setpriv --reuid=nobody --regid=nogroup --clear-groups"
+    fi
   fi
   printf '#!/bin/sh\nexec %s %q 2> %q\n' "$run_as" "$binary" "$STDERR" > "$E2E_DIR/program"
   chmod 0755 "$E2E_DIR/program"
   E2E_BINARY="$E2E_DIR/program"
-  e2e_start_main_screen
+  e2e_start_main_screen 80 30 "$@"
   E2E_BINARY=$binary
 }
 
-enter_al_300() {
+# Enters Al = 300 (or the value given) in the program's window (or the tmux target given).
+enter_al() {
+  local value=${1:-300} E2E_TARGET=${2:-$E2E_TARGET}
   e2e_keys Tab a
   e2e_wait_for "Al / nH  : ?"
-  e2e_type 300
+  e2e_type "$value"
   e2e_keys Enter
-  e2e_wait_for "Al = 300.00 nH"
+  e2e_wait_for "Al = $value.00 nH"
 }
 
 expect_entries() {
@@ -39,13 +45,17 @@ expect_entries() {
   [[ $entries == "$1" ]] || e2e_fail "the working folder holds \"$entries\", expected \"$1\""
 }
 
+more_than_the_values_file() {
+  (($(ls -A "$E2E_WORK" | wc -l) > 1))
+}
+
 expect_quiet_standard_error() {
   [[ ! -s $STDERR ]] || e2e_fail "standard error: $(cat -v "$STDERR")"
 }
 
 # Al = 300, F7: the values are saved and the program ends, saying nothing.
 save_and_leave() {
-  enter_al_300
+  enter_al
   e2e_exit_with_f7
   expect_quiet_standard_error
 }
@@ -97,7 +107,7 @@ a_read_only_file_is_kept_and_the_failure_said() {
     chmod 0444 "$E2E_WORK/yelt1.dat"
     chmod 0777 "$E2E_WORK"  # only the file's mode stops the save
     start_program ordinary
-    enter_al_300
+    enter_al
     e2e_keys F7
     e2e_wait_for "$(printf -- '-%.0s' {1..26})"  # back at the menu level
     sleep 0.2
@@ -158,6 +168,30 @@ names_like_a_temporary_file_are_left_alone() {
   done
 }
 
+# Two copies in the same folder, the first held back between writing and renaming while
+# the second saves: both end, and the file holds the whole values of the first, which
+# renamed last.
+two_copies_saving_at_once_leave_the_last_save_whole() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  start_program LD_PRELOAD="$YELT_HELD_RENAME" YELT_E2E_RENAME_AFTER="$E2E_DIR/second-saved"
+  e2e_tmux new-window -d -t "$E2E_TARGET" -n second \
+    "cd '$E2E_WORK' && '$E2E_BINARY'; echo \$? > '$E2E_DIR/second-saved'; exec sleep 86400"
+  local second="$E2E_TARGET:second"
+  E2E_TARGET=$second e2e_wait_for "$E2E_TITLE"
+  enter_al 400 "$second"
+  enter_al 300
+  e2e_keys F7
+  e2e_poll "the first copy's new file beside the values" more_than_the_values_file
+  E2E_TARGET=$second e2e_keys F7
+  e2e_poll "the second copy to end" test -s "$E2E_DIR/second-saved"
+  [[ $(cat "$E2E_DIR/second-saved") == 0 ]] || e2e_fail "the second copy ended with $(cat "$E2E_DIR/second-saved")"
+  e2e_wait_exit
+  e2e_expect_status 0
+  expect_quiet_standard_error
+  e2e_expect_file yelt1.dat "$SAVED"
+  expect_entries "yelt1.dat "
+}
+
 # Two mebibytes of blanks before the values: they are read through, and F7 writes the
 # one-line form.
 values_after_mebibytes_of_blanks_are_loaded() {
@@ -181,7 +215,8 @@ a_file_holding_the_values_is_left_as_it_is() {
   e2e_expect_file yelt1.dat "$VALUES"
 }
 
-e2e_run_cases links_stay_and_their_targets_take_the_values a_dangling_link_gets_its_target_created \
+e2e_run_cases two_copies_saving_at_once_leave_the_last_save_whole \
+  links_stay_and_their_targets_take_the_values a_dangling_link_gets_its_target_created \
   the_mode_stays a_read_only_file_is_kept_and_the_failure_said \
   a_read_only_folder_gets_the_file_written_in_place names_like_a_temporary_file_are_left_alone \
   values_after_mebibytes_of_blanks_are_loaded a_file_holding_the_values_is_left_as_it_is
