@@ -64,6 +64,9 @@ int main() {
   if (const std::string complaint = program.printer().close(); !complaint.empty()) {
     complain(complaint);
   }
+  if (const std::string& complaint = program.unsavedValuesComplaint(); !complaint.empty()) {
+    complain(complaint);
+  }
   if (endingSignal != 0) endBySignal(endingSignal);
   return status;
 }

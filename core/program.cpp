@@ -27,7 +27,8 @@ int Program::run() {
         return 0;
       }
       step = carryOut(step);
-    } catch (const RuntimeError&) {
+    } catch (const RuntimeError& error) {
+      if (step.kind == NextStep::Kind::exitProgram) noteUnsavedValues(error);
       step = NextStep{NextStep::Kind::fullRedraw};
     } catch (const ProgramBreak&) {
       console_.restoreScreen();
@@ -51,7 +52,13 @@ void Program::restartMainScreen() {
 
 void Program::exitProgram() {
   saveDesignValues(values_, files_.values);
+  unsavedValuesComplaint_.clear();
   console_.restoreScreen();
+}
+
+void Program::noteUnsavedValues(const RuntimeError& error) {
+  unsavedValuesComplaint_ =
+      "yelt: the values were not saved to " + files_.values.string() + ": " + error.what();
 }
 
 }  // namespace yelt

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
 
 #include "console/clock.h"
 #include "console/console.h"
+#include "console/runtime_error.h"
 #include "core/design_values.h"
 #include "core/navigation.h"
 #include "printer/printer.h"
@@ -33,12 +35,17 @@ class Program {
   Console& console() { return console_; }
   const Console& console() const { return console_; }
   PrinterChannel& printer() { return printer_; }
+  // When the last save of the values failed and none succeeded after it, a line for
+  // standard error that says so and why; otherwise "".
+  const std::string& unsavedValuesComplaint() const { return unsavedValuesComplaint_; }
 
  private:
   // The full redraw: the display mode, the whole main screen; the menu level follows.
   void restartMainScreen();
   // Saves the values file and gives the display back.
   void exitProgram();
+  // Keeps the complaint for a save that failed with error.
+  void noteUnsavedValues(const RuntimeError& error);
   // Carries out a full redraw or a level's key loop and gives the step after it.
   NextStep carryOut(const NextStep& step);
 
@@ -48,6 +55,7 @@ class Program {
   ProgramFiles files_;
   DesignValues values_;
   Workbench bench_;
+  std::string unsavedValuesComplaint_;
 };
 
 }  // namespace yelt

@@ -1,16 +1,16 @@
 #include "core/values_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
-#include <fstream>
-#include <sstream>
-#include <system_error>
+#include <istream>
+#include <streambuf>
 #include <type_traits>
+#include <utility>
 #include <variant>
 
 #include "console/number_text.h"
@@ -43,94 +43,45 @@ void readField(std::istream& file, DesignValues& values, const FieldMember& fiel
       field);
 }
 
-// The first bytes of a plain file; nothing for anything else (a folder, a device, a pipe
-// that would block).
-std::string readHead(const std::filesystem::path& file) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(file, error)) return {};
-  const std::uintmax_t size = std::filesystem::file_size(file, error);
-  if (error) return {};
-  std::ifstream stream(file, std::ios::binary);
-  std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kValuesFileReadLimit)),
-                   '\0');
-  stream.read(head.data(), static_cast<std::streamsize>(head.size()));
-  head.resize(static_cast<std::size_t>(stream.gcount()));
-  return head;
-}
-
-ErrorCode errorCodeFor(int systemError) {
-  switch (systemError) {
-    case ENOSPC:
-    case EDQUOT:
-      return ErrorCode::diskFull;
-    case EACCES:
-    case EPERM:
-    case EROFS:
-      return ErrorCode::permissionDenied;
-    case ENOENT:
-    case ENOTDIR:
-      return ErrorCode::pathNotFound;
-    case EIO:
-      return ErrorCode::deviceIoError;
-    default:
-      return ErrorCode::pathFileAccessError;
-  }
-}
-
-[[noreturn]] void throwSystemError(int systemError) {
-  throw RuntimeError(errorCodeFor(systemError));
-}
-
-void writeAll(int descriptor, std::string_view text) {
-  while (!text.empty()) {
-    const ssize_t written = ::write(descriptor, text.data(), text.size());
-    if (written < 0 && errno == EINTR) continue;
-    if (written < 0) throwSystemError(errno);
-    if (written == 0) throw RuntimeError(ErrorCode::deviceIoError);
-    text.remove_prefix(static_cast<std::size_t>(written));
-  }
-}
-
-// The temporary file of a save, beside the values file: closed and removed again unless
-// it has been renamed into the values file's place.
-class TemporaryFile {
+// A plain file opened for reading, as a stream through a fixed buffer. Anything else (a
+// folder, a device, a pipe that would block) reads as an empty stream.
+class PlainFileStreamBuffer : public std::streambuf {
  public:
-  explicit TemporaryFile(const std::filesystem::path& target)
-      : path_(target.parent_path() / (target.filename().string() + ".tmp")) {
-    // A stale temporary of an interrupted save goes first; a new file never follows a link.
-    ::unlink(path_.c_str());
-    descriptor_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (descriptor_ < 0) throwSystemError(errno);
+  explicit PlainFileStreamBuffer(const std::filesystem::path& file)
+      : descriptor_(::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)) {
+    struct stat status {};
+    if (descriptor_ >= 0 && (::fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode))) {
+      ::close(std::exchange(descriptor_, -1));
+    }
   }
-  TemporaryFile(const TemporaryFile&) = delete;
-  TemporaryFile& operator=(const TemporaryFile&) = delete;
-  ~TemporaryFile() {
+  PlainFileStreamBuffer(const PlainFileStreamBuffer&) = delete;
+  PlainFileStreamBuffer& operator=(const PlainFileStreamBuffer&) = delete;
+  ~PlainFileStreamBuffer() override {
     if (descriptor_ >= 0) ::close(descriptor_);
-    if (!renamed_) ::unlink(path_.c_str());
   }
 
-  int descriptor() const { return descriptor_; }
-
-  // Makes the written bytes durable, closes the file and puts it in the target's place.
-  void commitAs(const std::filesystem::path& target) {
-    if (::fsync(descriptor_) != 0) throwSystemError(errno);
-    const int descriptor = descriptor_;
-    descriptor_ = -1;
-    if (::close(descriptor) != 0) throwSystemError(errno);
-    if (::rename(path_.c_str(), target.c_str()) != 0) throwSystemError(errno);
-    renamed_ = true;
+ protected:
+  int_type underflow() override {
+    if (descriptor_ < 0) return traits_type::eof();
+    ssize_t count = 0;
+    do {
+      count = ::read(descriptor_, buffer_.data(), buffer_.size());
+    } while (count < 0 && errno == EINTR);
+    if (count <= 0) return traits_type::eof();
+    setg(buffer_.data(), buffer_.data(), buffer_.data() + count);
+    return traits_type::to_int_type(buffer_[0]);
   }
 
  private:
-  std::filesystem::path path_;
-  int descriptor_ = -1;
-  bool renamed_ = false;
+  int descriptor_;
+  std::array<char, 4096> buffer_{};
 };
 
 }  // namespace
 
 void loadDesignValues(DesignValues& values, const std::filesystem::path& file) {
-  std::istringstream content(readHead(file));
+  PlainFileStreamBuffer buffer(file);
+  std::istream content(&buffer);
   try {
     for (const FieldMember& field : kFields) readField(content, values, field);
   } catch (const RuntimeError&) {
@@ -147,15 +98,9 @@ std::string valuesFileText(const DesignValues& values) {
   return text + "\r\n";
 }
 
-void saveDesignValues(const DesignValues& values, const std::filesystem::path& file) {
-  saveDesignValues(values, file, writeAll);
-}
-
 void saveDesignValues(const DesignValues& values, const std::filesystem::path& file,
-                      ValuesFileWriter writer) {
-  TemporaryFile temporary(file);
-  writer(temporary.descriptor(), valuesFileText(values));
-  temporary.commitAs(file);
+                      const ReplacementSeams& seams) {
+  replaceFileContent(file, valuesFileText(values), seams);
 }
 
 }  // namespace yelt

@@ -86,7 +86,7 @@ void writeHalfThenFillTheDisk(int descriptor, std::string_view text) {
 TEST_F(ValuesFileTest, AFailedSaveLeavesThePreviousFileWholeAndNoTemporary) {
   writeValuesFile(kSampleLine);
   try {
-    saveDesignValues(DesignValues{}, valuesPath(), writeHalfThenFillTheDisk);
+    saveDesignValues(DesignValues{}, valuesPath(), {.write = writeHalfThenFillTheDisk});
     FAIL() << "the save reported success";
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), ErrorCode::diskFull);
@@ -107,16 +107,6 @@ TEST_F(ValuesFileTest, ASaveThatCannotTakeThePlaceFails) {
   } catch (const RuntimeError& error) {
     EXPECT_EQ(error.code(), ErrorCode::pathNotFound);
   }
-}
-
-TEST_F(ValuesFileTest, AStaleTemporaryIsReplacedNotFollowed) {
-  const std::filesystem::path outside = folder_ / "outside";
-  std::ofstream(outside) << "untouched";
-  std::filesystem::create_symlink(outside, folder_ / "yelt1.dat.tmp");
-  saveDesignValues(sampleValues(), valuesPath());
-  EXPECT_EQ(valuesFileBytes(), kSampleLine);
-  std::ifstream file(outside);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), {}), "untouched");
 }
 
 TEST_F(ValuesFileTest, AMissingFileLoadsNothing) {
@@ -195,11 +185,20 @@ TEST_F(ValuesFileTest, BinaryJunkAndHugeFilesLoadWithoutFailing) {
   EXPECT_EQ(loaded(), DesignValues{});
 }
 
-TEST_F(ValuesFileTest, OnlyTheFirstMebibyteIsRead) {
-  writeValuesFile(std::string(kValuesFileReadLimit - 100, ' ') + std::string(kSampleLine));
+TEST_F(ValuesFileTest, BlanksAndFieldsOfAnyLengthAreStreamedThrough) {
+  const std::string mebibytesOfBlanks((3 << 20) + 7, ' ');
+  writeValuesFile(mebibytesOfBlanks + std::string(kSampleLine));
   EXPECT_EQ(loaded(), sampleValues());
-  writeValuesFile(std::string(kValuesFileReadLimit, ' ') + std::string(kSampleLine));
-  EXPECT_EQ(loaded(), DesignValues{});
+  // Only the first 255 characters of a field are converted; the rest of it is read past.
+  writeValuesFile(sampleWithField(5, "25.4" + std::string(3 << 20, 'x')));
+  EXPECT_EQ(loaded(), sampleValues());
+  DesignValues expected = sampleValues();
+  writeValuesFile(sampleWithField(5, std::string(254, '0') + "7"));
+  expected.c2Do = 7;
+  EXPECT_EQ(loaded(), expected);
+  writeValuesFile(sampleWithField(5, std::string(255, '0') + "7"));
+  expected.c2Do = 0;
+  EXPECT_EQ(loaded(), expected);
 }
 
 }  // namespace

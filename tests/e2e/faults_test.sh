@@ -90,9 +90,10 @@ window_closed_during_a_line_entry() {
   expect_values_of_last_exit
 }
 
-# A folder the program cannot write in (as root, the program runs as nobody): the save at
-# F7 fails, the previous file stays whole and the program goes on at the menu level; once
-# the folder can be written, F7 saves and ends the program.
+# A values file the program may not write, in a folder it cannot write in (as root, the
+# program runs as nobody): the save at F7 fails, the previous file stays whole and the
+# program goes on at the menu level; once the file can be written, F7 saves it in place and
+# ends the program.
 failing_save_keeps_the_previous_file() {
   printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
   chmod 0644 "$E2E_WORK/yelt1.dat"
@@ -117,7 +118,7 @@ failing_save_keeps_the_previous_file() {
   sleep 0.2
   e2e_running || e2e_fail "the program ended although its save failed"
   expect_values_of_last_exit
-  chmod 0777 "$E2E_WORK"
+  chmod 0666 "$E2E_WORK/yelt1.dat"
   e2e_keys F7
   e2e_wait_exit
   e2e_expect_status 0

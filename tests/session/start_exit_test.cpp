@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "support/session.h"
 
 namespace yelt::test {
@@ -46,6 +48,28 @@ TEST_F(StartExitTest, BreakAtAPromptEndsWithTheDisplayRestoredAndTheFileUntouche
   EXPECT_EQ(run(), 0);
   EXPECT_FALSE(terminal().inProgramDisplay());
   EXPECT_EQ(valuesFile(), "1,2,3\r\n");
+}
+
+TEST_F(StartExitTest, AFailedSaveIsSaidAtTheEndUnlessALaterSaveSucceeds) {
+  std::filesystem::create_directory(valuesPath());  // in the file's place: every save fails
+  type(key::f7);
+  type("1a", key::ctrlC);
+  type("x");  // the key after "Hit any key to return to system"
+  EXPECT_EQ(run(), 0);
+  EXPECT_FALSE(terminal().inProgramDisplay());
+  EXPECT_EQ(program().unsavedValuesComplaint(), "yelt: the values were not saved to " +
+                                                    valuesPath().string() +
+                                                    ": Path/File access error (Is a directory)");
+
+  // The folder goes once the failed save's redraw is shown; the second F7 saves.
+  terminal().onPresent([this](const Console&) {
+    if (!program().unsavedValuesComplaint().empty()) std::filesystem::remove(valuesPath());
+  });
+  type(key::f7);
+  type(key::f7);
+  EXPECT_EQ(run(), 0);
+  EXPECT_EQ(program().unsavedValuesComplaint(), "");
+  EXPECT_EQ(valuesFile(), "0,0,0,0,.000001,.000001,0,0,0,0,0,0,0,0,.00001,0,0,0\r\n");
 }
 
 }  // namespace

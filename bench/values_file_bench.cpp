@@ -1,0 +1,77 @@
+// The values file: the save at exit when the values changed (written, synced, renamed, the
+// folder synced) beside the save that finds the file already holding them, and the reader
+// on a file of 256 MB before its values, with the memory it takes (target: the peak grows
+// by well under 1 MB, whatever the size of the file).
+
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "core/values_file.h"
+#include "support/temporary_folder.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double microsecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+double peakResidentKilobytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss);
+}
+
+constexpr int kSaves = 50;
+
+void saveChangedAndUnchanged(benchmark::State& state) {
+  const yelt::test::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "yelt1.dat";
+  yelt::DesignValues values{};
+  double changed = 0;
+  double unchanged = 0;
+  for (auto _ : state) {
+    for (int save = 0; save < kSaves; ++save) {
+      values.c1N = static_cast<float>(save + 1);
+      auto start = Clock::now();
+      yelt::saveDesignValues(values, file);
+      changed += microsecondsSince(start);
+      start = Clock::now();
+      yelt::saveDesignValues(values, file);
+      unchanged += microsecondsSince(start);
+    }
+  }
+  const double saves = static_cast<double>(state.iterations()) * kSaves;
+  state.counters["changed_save_us"] = changed / saves;
+  state.counters["unchanged_save_us"] = unchanged / saves;
+}
+BENCHMARK(saveChangedAndUnchanged)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+// NUL bytes, which the reader drops, run the first field out to 256 MB; the file is sparse,
+// so writing it costs nothing.
+void loadAfter256Megabytes(benchmark::State& state) {
+  const yelt::test::TemporaryFolder folder;
+  const std::filesystem::path file = folder.path() / "yelt1.dat";
+  std::ofstream(file).close();
+  std::filesystem::resize_file(file, std::uintmax_t{256} << 20);
+  std::ofstream(file, std::ios::binary | std::ios::app) << "2500,10,250,1\r\n";
+  const double peakBefore = peakResidentKilobytes();
+  yelt::DesignValues values{};
+  for (auto _ : state) {
+    values = {};
+    yelt::loadDesignValues(values, file);
+  }
+  state.counters["loaded_c1Al"] = values.c1Al;
+  state.counters["rss_growth_kB"] = peakResidentKilobytes() - peakBefore;
+}
+BENCHMARK(loadAfter256Megabytes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();
