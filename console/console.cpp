@@ -285,28 +285,19 @@ void Console::blankRows(int top, int bottom) {
 
 // --- Keys ---
 
-void Console::takeInTypedKeys() {
-  while (const auto key = terminal_.takeTypedKey()) keyQueue_.push_back(*key);
-}
-
 KeyCode Console::readKey() {
-  takeInTypedKeys();
-  if (keyQueue_.empty()) return {};
-  const KeyCode key = keyQueue_.front();
-  keyQueue_.pop_front();
-  return key;
+  return terminal_.takeTypedKey().value_or(KeyCode{});
 }
 
 KeyCode Console::waitKey() {
-  const KeyCode key = readKey();
-  if (!key.empty()) return key;
+  if (const auto key = terminal_.takeTypedKey()) return *key;
   terminal_.present(*this);
   return terminal_.waitForKey();
 }
 
 void Console::discardTypedKeys() {
-  takeInTypedKeys();
-  keyQueue_.clear();
+  while (terminal_.takeTypedKey()) {
+  }
 }
 
 // --- State ---

@@ -615,7 +615,7 @@ TEST_F(ConsoleTest, WaitKeyPresentsTheScreenAsItStandsBeforeTheWait) {
   EXPECT_EQ(shown, (std::vector<std::string>{padded("first"), padded("first second")}));
 }
 
-TEST_F(ConsoleTest, DiscardTypedKeysDropsQueuedAndHeldKeys) {
+TEST_F(ConsoleTest, DiscardTypedKeysDropsEveryKeyTypedAhead) {
   terminal.type("abc");
   terminal.type("d");
   EXPECT_EQ(console.waitKey(), key::character('a'));
