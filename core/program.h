@@ -47,7 +47,7 @@ class Program {
   Clock& clock_;
   ProgramFiles files_;
   DesignValues values_;
-  Workbench bench_;
+  Context context_;
 };
 
 }  // namespace yelt
