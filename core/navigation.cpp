@@ -162,20 +162,33 @@ void printReportBlock(Context& context, Section section) {
   const DesignValues& v = context.values;
   switch (section) {
     case Section::toroid1:
-      printToroid1Report(context.printer, v.c1Al, v.c1N, v.c1L, v.c1Unit);
+      printToroid1Report(context.printer,
+                         {.al = v.c1Al, .turns = v.c1N, .inductance = v.c1L, .unit = v.c1Unit});
       break;
     case Section::toroid2:
-      printToroid2Report(context.printer, v.c2Do, v.c2Di, v.c2H, v.c2Mu, v.c2N, v.c2L, v.c2Unit);
+      printToroid2Report(context.printer, {.outerDiameter = v.c2Do,
+                                           .innerDiameter = v.c2Di,
+                                           .height = v.c2H,
+                                           .permeability = v.c2Mu,
+                                           .turns = v.c2N,
+                                           .inductance = v.c2L,
+                                           .unit = v.c2Unit});
       break;
     case Section::airGap:
-      printAirGapReport(context.printer, v.c3A, v.c3S, v.c3Len, v.c3Mu, v.c3N, v.c3L, v.c3Unit);
+      printAirGapReport(context.printer, {.area = v.c3A,
+                                          .gap = v.c3S,
+                                          .coreLength = v.c3Len,
+                                          .permeability = v.c3Mu,
+                                          .turns = v.c3N,
+                                          .inductance = v.c3L,
+                                          .unit = v.c3Unit});
       break;
     case Section::menuLevel:
       break;
   }
 }
 
-// Carries out a key's action; gives the next step when the action leaves the level.
+// Performs a key's action; gives the next step when the action leaves the level.
 std::optional<NextStep> performAction(Context& context, Section level, const KeyAction& action) {
   switch (action.kind) {
     case Kind::exitProgram:

@@ -1,4 +1,4 @@
-#include "support/fixed_clock.h"
+#include "console/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -29,17 +29,12 @@ TEST(ClockTest, TimeTextRoundsToTheNearestSecondWithoutCarryingPastTheHours) {
       {at(23, 59, 59, 50), "24:00:00"}, {at(23, 59, 59, 49), "23:59:59"},
       {at(0, 0, 0, 0), "00:00:00"},
   };
-  for (const Case& c : cases) {
-    FixedClock clock(c.time);
-    EXPECT_EQ(timeText(clock), c.expected);
-  }
+  for (const Case& c : cases) EXPECT_EQ(timeText(c.time), c.expected);
 }
 
 TEST(ClockTest, DateTextIsMonthDayYearWithLeadingZeros) {
-  FixedClock fifthOfMarch(at(23, 59, 59, 50));
-  EXPECT_EQ(dateText(fifthOfMarch), "03-05-2024");
-  FixedClock lastDay({.year = 2099, .month = 12, .day = 31});
-  EXPECT_EQ(dateText(lastDay), "12-31-2099");
+  EXPECT_EQ(dateText(at(23, 59, 59, 50)), "03-05-2024");
+  EXPECT_EQ(dateText({.year = 2099, .month = 12, .day = 31}), "12-31-2099");
 }
 
 TEST(ClockTest, SystemClockReadsAPlausibleLocalTime) {
@@ -48,8 +43,8 @@ TEST(ClockTest, SystemClockReadsAPlausibleLocalTime) {
   EXPECT_GE(now.year, 2024);
   EXPECT_TRUE(now.month >= 1 && now.month <= 12);
   EXPECT_TRUE(now.hundredths >= 0 && now.hundredths <= 99);
-  EXPECT_EQ(dateText(clock).size(), 10u);
-  EXPECT_EQ(timeText(clock).size(), 8u);
+  EXPECT_EQ(dateText(now).size(), 10u);
+  EXPECT_EQ(timeText(now).size(), 8u);
 }
 
 }  // namespace
