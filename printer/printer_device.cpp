@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <charconv>
 #include <cstdlib>
 #include <memory>
 #include <optional>
@@ -34,12 +33,6 @@ constexpr std::size_t kQuotedErrorLength = 200;
 
 [[noreturn]] void raiseSystemError(int systemError) {
   throw RuntimeError(printerDeviceError(systemError));
-}
-
-std::string decimal(int value) {
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, end);
 }
 
 std::vector<std::string> splitOnBlanks(std::string_view text) {
@@ -309,8 +302,8 @@ std::string SystemPrinterDevice::complaintFor(const Spooler& spooler,
   if (!status) return failed + " to finish in time; left running";
   if (WIFEXITED(*status) && WEXITSTATUS(*status) == 0) return {};
   const std::string reason = WIFEXITED(*status)
-                                 ? " with exit status " + decimal(WEXITSTATUS(*status))
-                                 : " by signal " + decimal(WTERMSIG(*status));
+                                 ? " with exit status " + std::to_string(WEXITSTATUS(*status))
+                                 : " by signal " + std::to_string(WTERMSIG(*status));
   return failed + reason + firstErrorLine(spooler.errorOutput);
 }
 

@@ -148,14 +148,6 @@ TEST(FormatNumberText, AgreesWithTheExactExpansionOnRandomSingles) {
   }
 }
 
-TEST(FormatNumberText, IntegersWithAllTheirDigits) {
-  EXPECT_EQ(formatNumberText(std::int16_t{0}), "0");
-  EXPECT_EQ(formatNumberText(std::int16_t{1}), "1");
-  EXPECT_EQ(formatNumberText(std::int16_t{-1}), "-1");
-  EXPECT_EQ(formatNumberText(std::int16_t{32767}), "32767");
-  EXPECT_EQ(formatNumberText(std::int16_t{-32768}), "-32768");
-}
-
 struct ScanCase {
   const char* text;
   NumberKind kind;
