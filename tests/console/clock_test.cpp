@@ -23,12 +23,17 @@ TEST(ClockTest, TimeTextRoundsToTheNearestSecondWithoutCarryingPastTheHours) {
     LocalTime time;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {at(14, 7, 33, 0), "14:07:33"},   {at(12, 0, 59, 49), "12:00:59"},
-      {at(12, 0, 59, 50), "12:01:00"},  {at(9, 59, 59, 99), "10:00:00"},
-      {at(23, 59, 59, 50), "24:00:00"}, {at(23, 59, 59, 49), "23:59:59"},
-      {at(0, 0, 0, 0), "00:00:00"},
+      {.time = at(14, 7, 33, 0),   .expected = "14:07:33"},
+      {.time = at(12, 0, 59, 49),  .expected = "12:00:59"},
+      {.time = at(12, 0, 59, 50),  .expected = "12:01:00"},
+      {.time = at(9, 59, 59, 99),  .expected = "10:00:00"},
+      {.time = at(23, 59, 59, 50), .expected = "24:00:00"},
+      {.time = at(23, 59, 59, 49), .expected = "23:59:59"},
+      {.time = at(0, 0, 0, 0),     .expected = "00:00:00"},
   };
+  // clang-format on
   for (const Case& c : cases) EXPECT_EQ(timeText(c.time), c.expected);
 }
 
