@@ -62,7 +62,7 @@ bench: build
 	@for bench in $(BUILD_DIR)/bench/*_bench; do echo "== $$(basename $$bench)"; \
 	  $$bench --benchmark_out=$(BUILD_DIR)/bench/results/$$(basename $$bench).json \
 	    --benchmark_out_format=json || exit 1; done
-	@bench/summary.sh $(BUILD_DIR)/bench/results/*.json
+	@bench/summary.py $(BUILD_DIR)/bench/results/*.json
 
 clean:
 	rm -rf $(BUILD_DIR) $(SANITIZE_DIR) $(FUZZ_DIR) $(LINT_DIR)

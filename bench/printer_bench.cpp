@@ -16,9 +16,21 @@ namespace {
 // A whole report: the heading and the blocks of the three calculations.
 void printWholeReport(yelt::PrinterChannel& printer, yelt::Clock& clock) {
   yelt::printReportHeading(printer, clock);
-  yelt::printToroid1Report(printer, 50, 10, 5, 0);
-  yelt::printToroid2Report(printer, 25.5f, 12.25f, 6, 2000, 20, 703.9f, 0);
-  yelt::printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  yelt::printToroid1Report(printer, {.al = 50, .turns = 10, .inductance = 5, .unit = 0});
+  yelt::printToroid2Report(printer, {.outerDiameter = 25.5f,
+                                     .innerDiameter = 12.25f,
+                                     .height = 6,
+                                     .permeability = 2000,
+                                     .turns = 20,
+                                     .inductance = 703.9f,
+                                     .unit = 0});
+  yelt::printAirGapReport(printer, {.area = 78.5f,
+                                    .gap = 0.5f,
+                                    .coreLength = 100,
+                                    .permeability = 2000,
+                                    .turns = 30,
+                                    .inductance = 2.5f,
+                                    .unit = 1});
 }
 
 // The channel's own cost: column counting, line ends and number templates.

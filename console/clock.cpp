@@ -1,6 +1,6 @@
 #include "console/clock.h"
 
-#include <charconv>
+#include <cstddef>
 #include <ctime>
 
 namespace yelt {
@@ -11,13 +11,11 @@ constexpr int kSecondsPerMinute = 60;
 constexpr int kSecondsPerHour = 3600;
 constexpr int kHalfSecondInHundredths = 50;
 
-// Appends the digits of a non-negative value, with leading zeros to `width` digits.
-void appendDigits(std::string& text, int value, int width) {
-  char digits[16];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  const auto length = static_cast<int>(end - digits);
-  if (length < width) text.append(static_cast<std::size_t>(width - length), '0');
-  text.append(digits, end);
+// The digits of a non-negative value, with leading zeros to `width` digits.
+std::string zeroPadded(int value, std::size_t width) {
+  std::string digits = std::to_string(value);
+  if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+  return digits;
 }
 
 }  // namespace
@@ -38,28 +36,16 @@ LocalTime SystemClock::now() {
           .hundredths = static_cast<int>(instant.tv_nsec / 10'000'000)};
 }
 
-std::string dateText(Clock& clock) {
-  const LocalTime time = clock.now();
-  std::string text;
-  appendDigits(text, time.month, 2);
-  text += '-';
-  appendDigits(text, time.day, 2);
-  text += '-';
-  appendDigits(text, time.year, 4);
-  return text;
+std::string dateText(const LocalTime& time) {
+  return zeroPadded(time.month, 2) + '-' + zeroPadded(time.day, 2) + '-' + zeroPadded(time.year, 4);
 }
 
-std::string timeText(Clock& clock) {
-  const LocalTime time = clock.now();
+std::string timeText(const LocalTime& time) {
   int seconds = time.hour * kSecondsPerHour + time.minute * kSecondsPerMinute + time.second;
   if (time.hundredths >= kHalfSecondInHundredths) ++seconds;
-  std::string text;
-  appendDigits(text, seconds / kSecondsPerHour, 2);
-  text += ':';
-  appendDigits(text, seconds % kSecondsPerHour / kSecondsPerMinute, 2);
-  text += ':';
-  appendDigits(text, seconds % kSecondsPerMinute, 2);
-  return text;
+  return zeroPadded(seconds / kSecondsPerHour, 2) + ':' +
+         zeroPadded(seconds % kSecondsPerHour / kSecondsPerMinute, 2) + ':' +
+         zeroPadded(seconds % kSecondsPerMinute, 2);
 }
 
 }  // namespace yelt

@@ -28,8 +28,8 @@ class SystemClock final : public Clock {
 };
 
 // "mm-dd-yyyy".
-std::string dateText(Clock& clock);
+std::string dateText(const LocalTime& time);
 // "hh:mm:ss", to the nearest second (24:00:00 in the last half second of a day).
-std::string timeText(Clock& clock);
+std::string timeText(const LocalTime& time);
 
 }  // namespace yelt

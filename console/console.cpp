@@ -33,13 +33,10 @@ constexpr std::int32_t kPaletteComponentBits = 0x3F3F3F;
 constexpr std::int32_t kPaletteUnchanged = -1;
 constexpr int kTabWidth = 8;
 
-// The control characters that act instead of being drawn.
-constexpr unsigned char kBell = 7;
-constexpr unsigned char kTab = 9;
-constexpr unsigned char kLineFeed = 10;
+// The screen's own control characters. With bell, tab, line feed and carriage return they act
+// instead of being drawn.
 constexpr unsigned char kViewHome = 11;
 constexpr unsigned char kClearView = 12;
-constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kCursorRight = 28;
 constexpr unsigned char kCursorLeft = 29;
 constexpr unsigned char kCursorUp = 30;
@@ -47,8 +44,9 @@ constexpr unsigned char kCursorDown = 31;
 
 constexpr std::array<bool, 256> kClaimedControls = [] {
   std::array<bool, 256> claimed{};
-  for (const unsigned char code : {kBell, kTab, kLineFeed, kViewHome, kClearView, kCarriageReturn,
-                                   kCursorRight, kCursorLeft, kCursorUp, kCursorDown}) {
+  for (const unsigned char code :
+       {controlchar::bell, controlchar::tab, controlchar::lineFeed, kViewHome, kClearView,
+        controlchar::carriageReturn, kCursorRight, kCursorLeft, kCursorUp, kCursorDown}) {
     claimed[code] = true;
   }
   return claimed;
@@ -181,14 +179,14 @@ void Console::bell() {
 
 void Console::printControl(unsigned char code) {
   switch (code) {
-    case kBell:
+    case controlchar::bell:
       bell();
       break;
-    case kTab:
+    case controlchar::tab:
       printTab();
       break;
-    case kLineFeed:
-    case kCarriageReturn:
+    case controlchar::lineFeed:
+    case controlchar::carriageReturn:
       endLine();
       break;
     case kViewHome:
@@ -285,21 +283,12 @@ void Console::blankRows(int top, int bottom) {
 
 // --- Keys ---
 
-void Console::takeInTypedKeys() {
-  while (const auto key = terminal_.takeTypedKey()) keyQueue_.push_back(*key);
-}
-
 KeyCode Console::readKey() {
-  takeInTypedKeys();
-  if (keyQueue_.empty()) return {};
-  const KeyCode key = keyQueue_.front();
-  keyQueue_.pop_front();
-  return key;
+  return terminal_.takeTypedKey().value_or(KeyCode{});
 }
 
 KeyCode Console::waitKey() {
-  const KeyCode key = readKey();
-  if (!key.empty()) return key;
+  if (const auto key = terminal_.takeTypedKey()) return *key;
   present();
   return terminal_.waitForKey();
 }
@@ -309,8 +298,8 @@ void Console::present() {
 }
 
 void Console::discardTypedKeys() {
-  takeInTypedKeys();
-  keyQueue_.clear();
+  while (terminal_.takeTypedKey()) {
+  }
 }
 
 // --- State ---

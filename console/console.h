@@ -1,12 +1,11 @@
 #pragma once
 
-// The console: an exact model of the program's 80x30 text display and its key queue.
+// The console: an exact model of the program's 80x30 text display, and the keys it reads.
 // Every rule of printing, line ends, scrolling, control characters and argument checks
 // lives here, without I/O; a Terminal only shows the model and feeds it keys.
 
 #include <array>
 #include <cstdint>
-#include <deque>
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -80,8 +79,8 @@ class Console {
   void bell();
 
   // --- Keys ---
-  // The oldest typed key, or the empty key; never waits. Takes in every key the terminal
-  // already holds first, so keys typed ahead keep their order.
+  // The oldest key typed ahead (the terminal holds them in order), or the empty key; never
+  // waits.
   KeyCode readKey();
   // The oldest typed key, blocking until there is one; presents the model before it blocks.
   KeyCode waitKey();
@@ -124,7 +123,6 @@ class Console {
   void moveRight();
   void moveLeft();
   void scrollView();
-  void takeInTypedKeys();
 
   Terminal& terminal_;
   bool inProgramMode_ = false;
@@ -139,7 +137,6 @@ class Console {
   int color_ = 15;
   CursorMark cursorMark_ = CursorMark::none;
   std::uint64_t scrollCount_ = 0;
-  std::deque<KeyCode> keyQueue_;
 };
 
 }  // namespace yelt

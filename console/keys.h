@@ -42,13 +42,29 @@ class KeyCode {
   unsigned char second_ = 0;
 };
 
+// The code Ctrl with a character gives: its low five bits (ctrl('B') is 2, ctrl('\\') 28).
+constexpr unsigned char ctrl(char c) {
+  return static_cast<unsigned char>(c) & 0x1F;
+}
+
+// The control characters that text, the screen and the printer act on.
+namespace controlchar {
+inline constexpr unsigned char nul = 0;
+inline constexpr unsigned char bell = ctrl('G');
+inline constexpr unsigned char backspace = ctrl('H');
+inline constexpr unsigned char tab = ctrl('I');
+inline constexpr unsigned char lineFeed = ctrl('J');
+inline constexpr unsigned char carriageReturn = ctrl('M');
+inline constexpr unsigned char endOfFile = ctrl('Z');
+}  // namespace controlchar
+
 // Character codes of the keys that have one.
 namespace keychar {
-inline constexpr unsigned char ctrlC = 3;
-inline constexpr unsigned char backspace = 8;
-inline constexpr unsigned char tab = 9;
-inline constexpr unsigned char ctrlJ = 10;
-inline constexpr unsigned char enter = 13;
+inline constexpr unsigned char ctrlC = ctrl('C');
+inline constexpr unsigned char backspace = controlchar::backspace;
+inline constexpr unsigned char tab = controlchar::tab;
+inline constexpr unsigned char ctrlJ = controlchar::lineFeed;
+inline constexpr unsigned char enter = controlchar::carriageReturn;
 inline constexpr unsigned char escape = 27;
 inline constexpr unsigned char space = 32;
 }  // namespace keychar

@@ -41,27 +41,27 @@ enum class EditAction {
 enum class EditOutcome { goOn, refused, entered, programBreak };
 
 EditAction characterAction(unsigned char code) {
-  if (code >= 32) return EditAction::type;
+  if (code >= keychar::space) return EditAction::type;
   switch (code) {
-    case 1:
-    case 4:
-    case 15:
-    case 16:
-    case 17:
-    case 19:
-    case 22:
-    case 23:
-    case 24:
-    case 25:
-    case 26:
+    case ctrl('A'):
+    case ctrl('D'):
+    case ctrl('O'):
+    case ctrl('P'):
+    case ctrl('Q'):
+    case ctrl('S'):
+    case ctrl('V'):
+    case ctrl('W'):
+    case ctrl('X'):
+    case ctrl('Y'):
+    case ctrl('Z'):
       return EditAction::type;
-    case 2:
+    case ctrl('B'):
       return EditAction::wordLeft;
     case keychar::ctrlC:
       return EditAction::programBreak;
-    case 5:
+    case ctrl('E'):
       return EditAction::deleteToEnd;
-    case 6:
+    case ctrl('F'):
       return EditAction::wordRight;
     case keychar::backspace:
       return EditAction::backspace;
@@ -69,22 +69,22 @@ EditAction characterAction(unsigned char code) {
       return EditAction::tab;
     case keychar::ctrlJ:
       return EditAction::insertOff;
-    case 11:
+    case ctrl('K'):
       return EditAction::home;
     case keychar::enter:
       return EditAction::enter;
-    case 14:
+    case ctrl('N'):
       return EditAction::end;
-    case 18:
+    case ctrl('R'):
       return EditAction::toggleInsert;
-    case 20:
+    case ctrl('T'):
       return EditAction::ignore;
-    case 21:
+    case ctrl('U'):
     case keychar::escape:
       return EditAction::erase;
-    case 28:
+    case ctrl('\\'):
       return EditAction::right;
-    case 29:
+    case ctrl(']'):
       return EditAction::left;
     default:
       return EditAction::refuse;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <limits>
 
 #include "console/decimal_digits.h"
@@ -247,12 +248,6 @@ std::string formatNumberText(float value) {
     appendPlainForm(text, number);
   }
   return text;
-}
-
-std::string formatNumberText(std::int16_t value) {
-  std::array<char, 8> digits{};
-  const auto result = std::to_chars(digits.data(), digits.data() + digits.size(), value);
-  return std::string(digits.data(), result.ptr);
 }
 
 ScannedNumber scanNumber(std::string_view text, NumberKind kind) {

@@ -4,7 +4,6 @@
 // file, and converting a typed line. Exact and locale-independent.
 
 #include <cstddef>
-#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -17,8 +16,6 @@ namespace yelt {
 // (".5"), scientific form "1.234568E+07" outside the plain range; zero is "0". An infinity
 // is written as the largest single of its sign, NaN as "0", so the file always reads back.
 std::string formatNumberText(float value);
-// File form of a 16-bit integer: its digits, "-" when negative.
-std::string formatNumberText(std::int16_t value);
 
 enum class NumberKind { single, integer };
 

@@ -2,10 +2,9 @@
 
 #include <cstdint>
 
-namespace yelt {
+#include "console/inductance_unit.h"
 
-// Unit of a stored inductance.
-enum InductanceUnit : std::int16_t { microhenry = 0, millihenry = 1 };
+namespace yelt {
 
 // The eighteen design values of the three calculations, in values-file order.
 struct DesignValues {

@@ -5,11 +5,9 @@
 
 #include "console/console.h"
 #include "core/design_values.h"
+#include "core/main_screen.h"
 
 namespace yelt {
-
-// The input fields that field entry changes, one per letter key of a section.
-enum class Field { c1Al, c1N, c1L, c2Do, c2Di, c2H, c2Mu, c2N, c3A, c3S, c3Len, c3Mu, c3N };
 
 // Asks for the field's new value, stores it at once, shows it again and runs the section's
 // calculation. A calculation that fails is thrown as RuntimeError, the value staying stored.

@@ -1,9 +1,14 @@
 #pragma once
 
 // The main screen: title, status line, the three sections' headings and fields, their
-// results, and the markers that show which level has the keyboard.
+// results, and the markers that show which level has the keyboard. Its fields stand in one
+// table, which field entry reads too.
+
+#include <optional>
+#include <string_view>
 
 #include "console/console.h"
+#include "console/number_template.h"
 #include "core/calculations.h"
 #include "core/design_values.h"
 #include "core/navigation.h"
@@ -15,6 +20,43 @@ inline constexpr int kEntryRow = 13;
 // The row of the section markers.
 inline constexpr int kSectionMarkerRow = 5;
 
+// The input fields that field entry changes, one per letter key of a section.
+enum class Field { c1Al, c1N, c1L, c2Do, c2Di, c2H, c2Mu, c2N, c3A, c3S, c3Len, c3Mu, c3N };
+
+// A calculation with the place of its result line and the line's template in the
+// calculation's own unit (microhenry, or turns); a result in millihenry has the millihenry
+// line, an invalid one the invalid line.
+struct ResultLine {
+  CalculationResult (*calculate)(DesignValues&);
+  int row;
+  int column;
+  NumberTemplate ownUnitTemplate;
+};
+
+// A text at the entry row, from a column on.
+struct EntryRowText {
+  int column = 0;
+  std::string_view text;
+};
+
+// An input field: its place and value, its template on the main screen (none for the
+// inductance of section 1, whose place is that section's result line), the longer template
+// that shows it again after an entry, the label written at its column of the entry row
+// (empty: none), the prompt, and the calculation its entry runs.
+struct ScreenField {
+  Field field;
+  int row;
+  int column;
+  float DesignValues::*value;
+  std::optional<NumberTemplate> drawn = std::nullopt;
+  NumberTemplate shownAgain;
+  std::string_view label = {};
+  EntryRowText prompt;
+  const ResultLine* calculation;
+};
+
+const ScreenField& screenField(Field field);
+
 // Draws the whole screen in its colours, all twelve input fields and the three results
 // (a calculation that fails shows its invalid line). Leaves colour 7 and the text view
 // at rows 1 to 28; draws no marker.
@@ -23,9 +65,9 @@ void drawMainScreen(Console& console, DesignValues& values);
 // 80 blanks from column 1 of the row, then a line end.
 void clearScreenRow(Console& console, int row);
 
-// Shows a calculation's line and blanks the entry row; a failed calculation shows nothing
-// and is thrown as RuntimeError.
-void showCalculation(Console& console, const CalculationOutcome& outcome);
+// Runs the calculation, shows its result line and blanks the entry row; a calculation that
+// fails shows nothing and is thrown as RuntimeError.
+void showCalculation(Console& console, DesignValues& values, const ResultLine& calculation);
 
 void showMenuMarker(Console& console);
 void hideMenuMarker(Console& console);

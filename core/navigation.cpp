@@ -158,77 +158,90 @@ std::span<const KeyRule> rulesOf(Section level) {
   return kMenuLevelRules;
 }
 
-void printReportBlock(Workbench& bench, Section section) {
-  const DesignValues& v = bench.values;
+void printReportBlock(Context& context, Section section) {
+  const DesignValues& v = context.values;
   switch (section) {
     case Section::toroid1:
-      printToroid1Report(bench.printer, v.c1Al, v.c1N, v.c1L, v.c1Unit);
+      printToroid1Report(context.printer,
+                         {.al = v.c1Al, .turns = v.c1N, .inductance = v.c1L, .unit = v.c1Unit});
       break;
     case Section::toroid2:
-      printToroid2Report(bench.printer, v.c2Do, v.c2Di, v.c2H, v.c2Mu, v.c2N, v.c2L, v.c2Unit);
+      printToroid2Report(context.printer, {.outerDiameter = v.c2Do,
+                                           .innerDiameter = v.c2Di,
+                                           .height = v.c2H,
+                                           .permeability = v.c2Mu,
+                                           .turns = v.c2N,
+                                           .inductance = v.c2L,
+                                           .unit = v.c2Unit});
       break;
     case Section::airGap:
-      printAirGapReport(bench.printer, v.c3A, v.c3S, v.c3Len, v.c3Mu, v.c3N, v.c3L, v.c3Unit);
+      printAirGapReport(context.printer, {.area = v.c3A,
+                                          .gap = v.c3S,
+                                          .coreLength = v.c3Len,
+                                          .permeability = v.c3Mu,
+                                          .turns = v.c3N,
+                                          .inductance = v.c3L,
+                                          .unit = v.c3Unit});
       break;
     case Section::menuLevel:
       break;
   }
 }
 
-// Carries out a key's action; gives the next step when the action leaves the level.
-std::optional<NextStep> carryOut(Workbench& bench, Section level, const KeyAction& action) {
+// Performs a key's action; gives the next step when the action leaves the level.
+std::optional<NextStep> performAction(Context& context, Section level, const KeyAction& action) {
   switch (action.kind) {
     case Kind::exitProgram:
       return NextStep{NextStep::Kind::exitProgram};
     case Kind::informationPages:
-      showInformationPages(bench.console);
-      bench.console.clearScreen();
+      showInformationPages(context.console);
+      context.console.clearScreen();
       return NextStep{NextStep::Kind::fullRedraw};
     case Kind::alData:
-      viewAlData(bench.console, bench.alDataFile);
+      viewAlData(context.console, context.alDataFile);
       return NextStep{NextStep::Kind::fullRedraw};
     case Kind::reportHeading:
-      printReportHeading(bench.printer, bench.clock);
+      printReportHeading(context.printer, context.clock);
       return std::nullopt;
     case Kind::reportBlock:
-      printReportBlock(bench, level);
+      printReportBlock(context, level);
       return std::nullopt;
     case Kind::enterLevel:
       return NextStep{NextStep::Kind::enterLevel, action.level};
     case Kind::enterToroid1BlankingRow16:
-      clearScreenRow(bench.console, kRowBlankedBySection1Key);
+      clearScreenRow(context.console, kRowBlankedBySection1Key);
       return NextStep{NextStep::Kind::enterLevel, Section::toroid1};
     case Kind::enterField:
-      enterField(bench.console, bench.values, action.field);
+      enterField(context.console, context.values, action.field);
       return std::nullopt;
   }
   return std::nullopt;
 }
 
-NextStep runKeyLoop(Workbench& bench, Section level) {
+NextStep runKeyLoop(Context& context, Section level) {
   const std::span<const KeyRule> rules = rulesOf(level);
   for (;;) {
-    const KeyCode key = bench.console.waitKey();
+    const KeyCode key = context.console.waitKey();
     const auto rule =
         std::ranges::find_if(rules, [key](const KeyRule& r) { return r.test.passes(key); });
     if (rule == rules.end()) continue;
-    if (const auto next = carryOut(bench, level, rule->action)) return *next;
+    if (const auto next = performAction(context, level, rule->action)) return *next;
   }
 }
 
 }  // namespace
 
-NextStep runMenuLevel(Workbench& bench) {
-  clearScreenRow(bench.console, kSectionMarkerRow);
-  showMenuMarker(bench.console);
-  return runKeyLoop(bench, Section::menuLevel);
+NextStep runMenuLevel(Context& context) {
+  clearScreenRow(context.console, kSectionMarkerRow);
+  showMenuMarker(context.console);
+  return runKeyLoop(context, Section::menuLevel);
 }
 
-NextStep runSection(Workbench& bench, Section section) {
-  clearScreenRow(bench.console, kSectionMarkerRow);
-  hideMenuMarker(bench.console);
-  showSectionMarker(bench.console, section);
-  return runKeyLoop(bench, section);
+NextStep runSection(Context& context, Section section) {
+  clearScreenRow(context.console, kSectionMarkerRow);
+  hideMenuMarker(context.console);
+  showSectionMarker(context.console, section);
+  return runKeyLoop(context, section);
 }
 
 }  // namespace yelt

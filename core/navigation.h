@@ -26,7 +26,7 @@ struct NextStep {
 };
 
 // What the key loops work on: the program's one console, values, printer and clock.
-struct Workbench {
+struct Context {
   Console& console;
   DesignValues& values;
   PrinterChannel& printer;
@@ -35,8 +35,8 @@ struct Workbench {
 };
 
 // Enters the menu level (its marker) and runs its key loop until a key leaves it.
-NextStep runMenuLevel(Workbench& bench);
+NextStep runMenuLevel(Context& context);
 // Enters a section (its marker) and runs its key loop until a key leaves it.
-NextStep runSection(Workbench& bench, Section section);
+NextStep runSection(Context& context, Section section);
 
 }  // namespace yelt

@@ -14,7 +14,7 @@ Program::Program(Terminal& terminal, PrinterDevice& printer, Clock& clock, Progr
       printer_(printer),
       clock_(clock),
       files_(std::move(files)),
-      bench_{console_, values_, printer_, clock_, files_.alData} {}
+      context_{console_, values_, printer_, clock_, files_.alData} {}
 
 int Program::run() {
   values_ = DesignValues{};
@@ -42,7 +42,8 @@ NextStep Program::carryOut(const NextStep& step) {
     restartMainScreen();
     return {NextStep::Kind::enterLevel, Section::menuLevel};
   }
-  return step.level == Section::menuLevel ? runMenuLevel(bench_) : runSection(bench_, step.level);
+  return step.level == Section::menuLevel ? runMenuLevel(context_)
+                                          : runSection(context_, step.level);
 }
 
 void Program::restartMainScreen() {

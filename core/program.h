@@ -54,7 +54,7 @@ class Program {
   Clock& clock_;
   ProgramFiles files_;
   DesignValues values_;
-  Workbench bench_;
+  Context context_;
   std::string unsavedValuesComplaint_;
 };
 

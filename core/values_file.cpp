@@ -34,6 +34,14 @@ constexpr NumberKind kindOf() {
   return std::is_same_v<Number, float> ? NumberKind::single : NumberKind::integer;
 }
 
+// A field as the file writes it: the file form of a single, the digits of a unit flag.
+std::string fieldText(float value) {
+  return formatNumberText(value);
+}
+std::string fieldText(std::int16_t value) {
+  return std::to_string(value);
+}
+
 void readField(std::istream& file, DesignValues& values, const FieldMember& field) {
   std::visit(
       [&](auto member) {
@@ -93,7 +101,7 @@ std::string valuesFileText(const DesignValues& values) {
   std::string text;
   for (const FieldMember& field : kFields) {
     if (!text.empty()) text += ',';
-    text += std::visit([&values](auto member) { return formatNumberText(values.*member); }, field);
+    text += std::visit([&values](auto member) { return fieldText(values.*member); }, field);
   }
   return text + "\r\n";
 }

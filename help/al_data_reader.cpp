@@ -5,19 +5,16 @@
 #include <system_error>
 #include <utility>
 
+#include "console/keys.h"
 #include "console/runtime_error.h"
 
 namespace yelt {
 
 namespace {
 
-constexpr char kNul = 0;
-constexpr char kLineFeed = 10;
-constexpr char kCarriageReturn = 13;
-constexpr char kCtrlZ = 26;
-
 bool endsRun(char c) {
-  return c == kNul || c == kLineFeed || c == kCarriageReturn || c == kCtrlZ;
+  return c == controlchar::nul || c == controlchar::lineFeed || c == controlchar::carriageReturn ||
+         c == controlchar::endOfFile;
 }
 
 ErrorCode openFailure(int errorNumber) {
@@ -67,7 +64,7 @@ bool AlDataReader::fill() {
 }
 
 bool AlDataReader::atEnd() {
-  return !fill() || buffer_[position_] == kCtrlZ;
+  return !fill() || buffer_[position_] == controlchar::endOfFile;
 }
 
 std::string_view AlDataReader::readLine() {
@@ -83,13 +80,13 @@ std::string_view AlDataReader::readLine() {
     position_ = static_cast<std::size_t>(stop - buffer_.data());
     if (stop == end) continue;
     switch (*stop) {
-      case kCtrlZ:
+      case controlchar::endOfFile:
         return line_;
-      case kCarriageReturn:
+      case controlchar::carriageReturn:
         ++position_;
-        if (fill() && buffer_[position_] == kLineFeed) ++position_;
+        if (fill() && buffer_[position_] == controlchar::lineFeed) ++position_;
         return line_;
-      case kLineFeed:
+      case controlchar::lineFeed:
         ++position_;
         return line_;
       default:  // a NUL, dropped

@@ -2,14 +2,13 @@
 
 #include <span>
 
+#include "console/keys.h"
+
 namespace yelt {
 
 namespace {
 
 constexpr int kPrinterWidth = 80;
-constexpr unsigned char kBackspace = 8;
-constexpr unsigned char kLineFeed = 10;
-constexpr unsigned char kCarriageReturn = 13;
 constexpr unsigned char kFirstPrintable = 32;
 
 }  // namespace
@@ -53,8 +52,8 @@ void PrinterChannel::sendText(std::string_view text) {
 }
 
 void PrinterChannel::endLine() {
-  sendCharacter(kCarriageReturn);
-  sendCharacter(kLineFeed);
+  sendCharacter(controlchar::carriageReturn);
+  sendCharacter(controlchar::lineFeed);
 }
 
 // Counts the column, sends the byte with the line feed that follows a carriage return (and
@@ -67,21 +66,21 @@ void PrinterChannel::sendCharacter(unsigned char c) {
   }
   if (c >= kFirstPrintable) {
     ++column_;
-  } else if (c == kCarriageReturn) {
+  } else if (c == controlchar::carriageReturn) {
     column_ = 0;
-  } else if (c == kBackspace && column_ > 0) {
+  } else if (c == controlchar::backspace && column_ > 0) {
     --column_;
   }
-  if (c == kCarriageReturn) {
-    device_.write(kCarriageReturn);
-    device_.write(kLineFeed);
+  if (c == controlchar::carriageReturn) {
+    device_.write(controlchar::carriageReturn);
+    device_.write(controlchar::lineFeed);
     carriageReturnSent_ = true;
     return;
   }
-  const bool lineFeedOfLineEnd = c == kLineFeed && carriageReturnSent_;
+  const bool lineFeedOfLineEnd = c == controlchar::lineFeed && carriageReturnSent_;
   carriageReturnSent_ = false;
   if (!lineFeedOfLineEnd) device_.write(c);
-  if (c >= kFirstPrintable && column_ >= kPrinterWidth) sendCharacter(kCarriageReturn);
+  if (c >= kFirstPrintable && column_ >= kPrinterWidth) sendCharacter(controlchar::carriageReturn);
 }
 
 }  // namespace yelt

@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -38,14 +37,8 @@ constexpr std::size_t kQuotedErrorLength = 200;
 // that from the started process rather than from posix_spawnp.
 constexpr int kCouldNotRunStatus = 127;
 
-std::string decimal(long long value) {
-  char digits[24];
-  const auto [end, error] = std::to_chars(digits, digits + sizeof digits, value);
-  return std::string(digits, end);
-}
-
 std::string millisecondsText(std::chrono::milliseconds duration) {
-  return decimal(duration.count()) + " ms";
+  return std::to_string(duration.count()) + " ms";
 }
 
 // The system's reason for an error number, e.g. "No such file or directory".
@@ -361,7 +354,7 @@ std::string SystemPrinterDevice::complaintFor(const Spooler& spooler,
   const std::string errorLine = firstErrorLine(spooler.errorOutput);
   if (WIFSIGNALED(*status)) {
     return complaintLine(spooler.target, "failed",
-                         "ended by signal " + decimal(WTERMSIG(*status)) + errorLine);
+                         "ended by signal " + std::to_string(WTERMSIG(*status)) + errorLine);
   }
   const int exitStatus = WEXITSTATUS(*status);
   if (exitStatus == 0) {
@@ -371,9 +364,9 @@ std::string SystemPrinterDevice::complaintFor(const Spooler& spooler,
                : std::string();
   }
   const bool couldNotRun = exitStatus == kCouldNotRunStatus && errorLine.empty();
-  return complaintLine(
-      spooler.target, "failed",
-      "exit status " + decimal(exitStatus) + (couldNotRun ? ": could not be run" : errorLine));
+  return complaintLine(spooler.target, "failed",
+                       "exit status " + std::to_string(exitStatus) +
+                           (couldNotRun ? ": could not be run" : errorLine));
 }
 
 // Collects the spoolers that have ended, keeping their complaints for close().

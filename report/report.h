@@ -7,15 +7,42 @@
 
 namespace yelt {
 
-// Title, rule, date and time: five printed lines.
+// The values each calculation's report block prints, as the design values store them; the
+// unit flag is an InductanceUnit.
+struct Toroid1Block {
+  float al = 0;
+  float turns = 0;
+  float inductance = 0;
+  std::int16_t unit = 0;
+};
+
+struct Toroid2Block {
+  float outerDiameter = 0;
+  float innerDiameter = 0;
+  float height = 0;
+  float permeability = 0;
+  float turns = 0;
+  float inductance = 0;
+  std::int16_t unit = 0;
+};
+
+struct AirGapBlock {
+  float area = 0;
+  float gap = 0;
+  float coreLength = 0;
+  float permeability = 0;
+  float turns = 0;
+  float inductance = 0;
+  std::int16_t unit = 0;
+};
+
+// Title, rule, date and time: five printed lines, the date and time from one reading of the
+// clock.
 void printReportHeading(PrinterChannel& printer, Clock& clock);
 
 // The report block of each calculation, opened by a line of 79 hyphens.
-void printToroid1Report(PrinterChannel& printer, float c1Al, float c1N, float c1L,
-                        std::int16_t c1Unit);
-void printToroid2Report(PrinterChannel& printer, float c2Do, float c2Di, float c2H, float c2Mu,
-                        float c2N, float c2L, std::int16_t c2Unit);
-void printAirGapReport(PrinterChannel& printer, float c3A, float c3S, float c3Len, float c3Mu,
-                       float c3N, float c3L, std::int16_t c3Unit);
+void printToroid1Report(PrinterChannel& printer, const Toroid1Block& block);
+void printToroid2Report(PrinterChannel& printer, const Toroid2Block& block);
+void printAirGapReport(PrinterChannel& printer, const AirGapBlock& block);
 
 }  // namespace yelt

@@ -10,7 +10,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -168,19 +167,6 @@ void prepareRestoreSequence(bool colorsRedefined) {
 
 constexpr std::chrono::milliseconds kEscapeDelay{25};
 constexpr std::size_t kReadSize = 1024;
-
-std::string sizeText(int columns, int rows) {
-  char digits[16];
-  std::string text;
-  auto appendNumber = [&](int number) {
-    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
-    text.append(digits, end);
-  };
-  appendNumber(columns);
-  text += 'x';
-  appendNumber(rows);
-  return text;
-}
 
 }  // namespace
 
@@ -362,8 +348,8 @@ void NcursesTerminal::drawCell(int row, int column, Cell cell) {
 }
 
 void NcursesTerminal::showEnlargeRequest() {
-  const std::string request =
-      "Please enlarge the terminal to 80x30 (now " + sizeText(COLS, LINES) + ")";
+  const std::string request = "Please enlarge the terminal to 80x30 (now " + std::to_string(COLS) +
+                              "x" + std::to_string(LINES) + ")";
   werase(stdscr);
   mvwaddnstr(stdscr, LINES / 2, 0, request.c_str(), COLS);
   wnoutrefresh(stdscr);

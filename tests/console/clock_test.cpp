@@ -1,4 +1,4 @@
-#include "support/fixed_clock.h"
+#include "console/clock.h"
 
 #include <gtest/gtest.h>
 
@@ -23,23 +23,23 @@ TEST(ClockTest, TimeTextRoundsToTheNearestSecondWithoutCarryingPastTheHours) {
     LocalTime time;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
-      {at(14, 7, 33, 0), "14:07:33"},   {at(12, 0, 59, 49), "12:00:59"},
-      {at(12, 0, 59, 50), "12:01:00"},  {at(9, 59, 59, 99), "10:00:00"},
-      {at(23, 59, 59, 50), "24:00:00"}, {at(23, 59, 59, 49), "23:59:59"},
-      {at(0, 0, 0, 0), "00:00:00"},
+      {.time = at(14, 7, 33, 0),   .expected = "14:07:33"},
+      {.time = at(12, 0, 59, 49),  .expected = "12:00:59"},
+      {.time = at(12, 0, 59, 50),  .expected = "12:01:00"},
+      {.time = at(9, 59, 59, 99),  .expected = "10:00:00"},
+      {.time = at(23, 59, 59, 50), .expected = "24:00:00"},
+      {.time = at(23, 59, 59, 49), .expected = "23:59:59"},
+      {.time = at(0, 0, 0, 0),     .expected = "00:00:00"},
   };
-  for (const Case& c : cases) {
-    FixedClock clock(c.time);
-    EXPECT_EQ(timeText(clock), c.expected);
-  }
+  // clang-format on
+  for (const Case& c : cases) EXPECT_EQ(timeText(c.time), c.expected);
 }
 
 TEST(ClockTest, DateTextIsMonthDayYearWithLeadingZeros) {
-  FixedClock fifthOfMarch(at(23, 59, 59, 50));
-  EXPECT_EQ(dateText(fifthOfMarch), "03-05-2024");
-  FixedClock lastDay({.year = 2099, .month = 12, .day = 31});
-  EXPECT_EQ(dateText(lastDay), "12-31-2099");
+  EXPECT_EQ(dateText(at(23, 59, 59, 50)), "03-05-2024");
+  EXPECT_EQ(dateText({.year = 2099, .month = 12, .day = 31}), "12-31-2099");
 }
 
 TEST(ClockTest, SystemClockReadsAPlausibleLocalTime) {
@@ -48,8 +48,8 @@ TEST(ClockTest, SystemClockReadsAPlausibleLocalTime) {
   EXPECT_GE(now.year, 2024);
   EXPECT_TRUE(now.month >= 1 && now.month <= 12);
   EXPECT_TRUE(now.hundredths >= 0 && now.hundredths <= 99);
-  EXPECT_EQ(dateText(clock).size(), 10u);
-  EXPECT_EQ(timeText(clock).size(), 8u);
+  EXPECT_EQ(dateText(now).size(), 10u);
+  EXPECT_EQ(timeText(now).size(), 8u);
 }
 
 }  // namespace

@@ -163,11 +163,15 @@ TEST_F(ConsoleTest, SetPaletteTakesTheThreeComponents) {
     std::int32_t color;
     PaletteColor expected;
   };
+  // clang-format off
   const Case cases[] = {
-      {0, 40 * 65536, {0, 0, 40}}, {1, 0x3F3F3F, {63, 63, 63}},
-      {15, 0, {0, 0, 0}},          {7, 65536 * 1 + 256 * 2 + 3, {3, 2, 1}},
-      {9, -1, {21, 21, 63}},
+      {.attribute = 0,  .color = 40 * 65536,              .expected = {0, 0, 40}},
+      {.attribute = 1,  .color = 0x3F3F3F,                .expected = {63, 63, 63}},
+      {.attribute = 15, .color = 0,                       .expected = {0, 0, 0}},
+      {.attribute = 7,  .color = 65536 * 1 + 256 * 2 + 3, .expected = {3, 2, 1}},
+      {.attribute = 9,  .color = -1,                      .expected = {21, 21, 63}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     console.setPalette(c.attribute, c.color);
     EXPECT_EQ(console.paletteColor(c.attribute), c.expected) << c.attribute;
@@ -188,10 +192,22 @@ TEST_F(ConsoleTest, SetPaletteRejectsBadArguments) {
     int attribute;
     std::int32_t color;
   };
+  // clang-format off
   const Case cases[] = {
-      {-1, 0},      {16, 0}, {16, -1},       {0, 64},         {0, 64 << 8},      {0, 64 << 16},
-      {0, 1 << 24}, {0, -2}, {0, INT32_MIN}, {0, 0x40000000}, {3, 0x3F3F3F + 1}, {3, 0x7F},
+      {.attribute = -1, .color = 0},
+      {.attribute = 16, .color = 0},
+      {.attribute = 16, .color = -1},
+      {.attribute = 0,  .color = 64},
+      {.attribute = 0,  .color = 64 << 8},
+      {.attribute = 0,  .color = 64 << 16},
+      {.attribute = 0,  .color = 1 << 24},
+      {.attribute = 0,  .color = -2},
+      {.attribute = 0,  .color = INT32_MIN},
+      {.attribute = 0,  .color = 0x40000000},
+      {.attribute = 3,  .color = 0x3F3F3F + 1},
+      {.attribute = 3,  .color = 0x7F},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.attribute << ", " << c.color);
     expectIllegalCall([&] { console.setPalette(c.attribute, c.color); });
@@ -216,12 +232,25 @@ TEST_F(ConsoleTest, MoveCursorAcceptsRowsInTheViewAndRow30) {
     int viewTop, viewBottom, row, column;
     bool accepted;
   };
+  // clang-format off
   const Case cases[] = {
-      {1, 28, 1, 1, true},    {1, 28, 28, 80, true}, {1, 28, 30, 1, true},  {1, 28, 29, 1, false},
-      {1, 28, 0, 1, false},   {1, 28, 31, 1, false}, {1, 28, 1, 0, false},  {1, 28, 1, 81, false},
-      {1, 28, 30, 81, false}, {5, 10, 4, 1, false},  {5, 10, 11, 1, false}, {5, 10, 30, 40, true},
-      {5, 10, 5, 80, true},   {1, 30, 30, 80, true}, {1, 29, -1, 1, false},
+      {.viewTop = 1, .viewBottom = 28, .row = 1,  .column = 1,  .accepted = true},
+      {.viewTop = 1, .viewBottom = 28, .row = 28, .column = 80, .accepted = true},
+      {.viewTop = 1, .viewBottom = 28, .row = 30, .column = 1,  .accepted = true},
+      {.viewTop = 1, .viewBottom = 28, .row = 29, .column = 1,  .accepted = false},
+      {.viewTop = 1, .viewBottom = 28, .row = 0,  .column = 1,  .accepted = false},
+      {.viewTop = 1, .viewBottom = 28, .row = 31, .column = 1,  .accepted = false},
+      {.viewTop = 1, .viewBottom = 28, .row = 1,  .column = 0,  .accepted = false},
+      {.viewTop = 1, .viewBottom = 28, .row = 1,  .column = 81, .accepted = false},
+      {.viewTop = 1, .viewBottom = 28, .row = 30, .column = 81, .accepted = false},
+      {.viewTop = 5, .viewBottom = 10, .row = 4,  .column = 1,  .accepted = false},
+      {.viewTop = 5, .viewBottom = 10, .row = 11, .column = 1,  .accepted = false},
+      {.viewTop = 5, .viewBottom = 10, .row = 30, .column = 40, .accepted = true},
+      {.viewTop = 5, .viewBottom = 10, .row = 5,  .column = 80, .accepted = true},
+      {.viewTop = 1, .viewBottom = 30, .row = 30, .column = 80, .accepted = true},
+      {.viewTop = 1, .viewBottom = 29, .row = -1, .column = 1,  .accepted = false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "view " << c.viewTop << "-" << c.viewBottom << ", cell "
                                     << c.row << "," << c.column);
@@ -242,10 +271,20 @@ TEST_F(ConsoleTest, SetViewRowsChecksItsRowsAndHomesTheCursor) {
     int top, bottom;
     bool accepted;
   };
+  // clang-format off
   const Case cases[] = {
-      {1, 30, true}, {1, 28, true},  {30, 30, true},  {7, 7, true},   {0, 5, false},
-      {5, 4, false}, {1, 31, false}, {31, 31, false}, {-1, 5, false}, {30, 29, false},
+      {.top = 1,  .bottom = 30, .accepted = true},
+      {.top = 1,  .bottom = 28, .accepted = true},
+      {.top = 30, .bottom = 30, .accepted = true},
+      {.top = 7,  .bottom = 7,  .accepted = true},
+      {.top = 0,  .bottom = 5,  .accepted = false},
+      {.top = 5,  .bottom = 4,  .accepted = false},
+      {.top = 1,  .bottom = 31, .accepted = false},
+      {.top = 31, .bottom = 31, .accepted = false},
+      {.top = -1, .bottom = 5,  .accepted = false},
+      {.top = 30, .bottom = 29, .accepted = false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.top << "-" << c.bottom);
     if (c.accepted) {
@@ -284,9 +323,15 @@ TEST_F(ConsoleTest, PlaceCursorIsHeldToTheScreen) {
   struct Case {
     int row, column, expectedRow, expectedColumn;
   };
+  // clang-format off
   const Case cases[] = {
-      {30, 81, 30, 81}, {29, 1, 29, 1}, {0, 0, 1, 1}, {31, 82, 30, 81}, {-5, 200, 1, 81},
+      {.row = 30, .column = 81,  .expectedRow = 30, .expectedColumn = 81},
+      {.row = 29, .column = 1,   .expectedRow = 29, .expectedColumn = 1},
+      {.row = 0,  .column = 0,   .expectedRow = 1,  .expectedColumn = 1},
+      {.row = 31, .column = 82,  .expectedRow = 30, .expectedColumn = 81},
+      {.row = -5, .column = 200, .expectedRow = 1,  .expectedColumn = 81},
   };
+  // clang-format on
   for (const Case& c : cases) {
     console.placeCursor(c.row, c.column);
     expectCursor(c.expectedRow, c.expectedColumn);
@@ -324,12 +369,16 @@ TEST_F(ConsoleTest, PrintEndsTheLineFirstOnlyWhenTheTextDoesNotFit) {
     int expectedRow;  // where the text's first character lands
     int expectedColumn;
   };
+  // clang-format off
   const Case cases[] = {
-      {75, 6, 5, 75},  // exactly fills the row
-      {75, 7, 6, 1},   // one too many
-      {1, 100, 5, 1},  // longer than a row from column 1: runs on
-      {2, 80, 6, 1},  {80, 1, 5, 80}, {80, 0, 5, 80},
+      {.column = 75, .length = 6,   .expectedRow = 5, .expectedColumn = 75},  // exactly fills the row
+      {.column = 75, .length = 7,   .expectedRow = 6, .expectedColumn = 1},   // one too many
+      {.column = 1,  .length = 100, .expectedRow = 5, .expectedColumn = 1},   // runs on from column 1
+      {.column = 2,  .length = 80,  .expectedRow = 6, .expectedColumn = 1},
+      {.column = 80, .length = 1,   .expectedRow = 5, .expectedColumn = 80},
+      {.column = 80, .length = 0,   .expectedRow = 5, .expectedColumn = 80},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column << ", length " << c.length);
     console.clearScreen();
@@ -482,9 +531,16 @@ TEST_F(ConsoleTest, TabAdvancesToTheNextStop) {
     int expectedRow;
     int expectedColumn;
   };
+  // clang-format off
   const Case cases[] = {
-      {1, 5, 9}, {8, 5, 9}, {9, 5, 17}, {72, 5, 73}, {73, 5, 81}, {80, 5, 81},
+      {.column = 1,  .expectedRow = 5, .expectedColumn = 9},
+      {.column = 8,  .expectedRow = 5, .expectedColumn = 9},
+      {.column = 9,  .expectedRow = 5, .expectedColumn = 17},
+      {.column = 72, .expectedRow = 5, .expectedColumn = 73},
+      {.column = 73, .expectedRow = 5, .expectedColumn = 81},
+      {.column = 80, .expectedRow = 5, .expectedColumn = 81},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "column " << c.column);
     console.moveCursor(5, c.column);
@@ -544,14 +600,34 @@ TEST_F(ConsoleTest, CursorControlsStayInsideTheView) {
     int expectedRow, expectedColumn;
   };
   // View rows 5 to 20; rows 3 and 30 lie outside it.
+  // clang-format off
   const Case cases[] = {
-      {28, 10, 40, 10, 41}, {28, 10, 80, 11, 1}, {28, 20, 80, 20, 80}, {28, 30, 80, 30, 80},
-      {28, 30, 5, 30, 6},   {28, 10, 81, 11, 1}, {29, 10, 40, 10, 39}, {29, 10, 1, 9, 80},
-      {29, 5, 1, 5, 1},     {29, 30, 1, 30, 1},  {29, 30, 7, 30, 6},   {29, 10, 81, 10, 80},
-      {30, 10, 7, 9, 7},    {30, 5, 7, 5, 7},    {30, 30, 7, 30, 7},   {31, 10, 7, 11, 7},
-      {31, 20, 7, 20, 7},   {31, 30, 7, 30, 7},  {28, 3, 80, 3, 80},   {29, 3, 1, 3, 1},
-      {30, 3, 7, 3, 7},     {31, 3, 7, 3, 7},    {30, 21, 7, 21, 7},   {29, 21, 1, 21, 1},
+      {.code = 28, .row = 10, .column = 40, .expectedRow = 10, .expectedColumn = 41},
+      {.code = 28, .row = 10, .column = 80, .expectedRow = 11, .expectedColumn = 1},
+      {.code = 28, .row = 20, .column = 80, .expectedRow = 20, .expectedColumn = 80},
+      {.code = 28, .row = 30, .column = 80, .expectedRow = 30, .expectedColumn = 80},
+      {.code = 28, .row = 30, .column = 5,  .expectedRow = 30, .expectedColumn = 6},
+      {.code = 28, .row = 10, .column = 81, .expectedRow = 11, .expectedColumn = 1},
+      {.code = 29, .row = 10, .column = 40, .expectedRow = 10, .expectedColumn = 39},
+      {.code = 29, .row = 10, .column = 1,  .expectedRow = 9,  .expectedColumn = 80},
+      {.code = 29, .row = 5,  .column = 1,  .expectedRow = 5,  .expectedColumn = 1},
+      {.code = 29, .row = 30, .column = 1,  .expectedRow = 30, .expectedColumn = 1},
+      {.code = 29, .row = 30, .column = 7,  .expectedRow = 30, .expectedColumn = 6},
+      {.code = 29, .row = 10, .column = 81, .expectedRow = 10, .expectedColumn = 80},
+      {.code = 30, .row = 10, .column = 7,  .expectedRow = 9,  .expectedColumn = 7},
+      {.code = 30, .row = 5,  .column = 7,  .expectedRow = 5,  .expectedColumn = 7},
+      {.code = 30, .row = 30, .column = 7,  .expectedRow = 30, .expectedColumn = 7},
+      {.code = 31, .row = 10, .column = 7,  .expectedRow = 11, .expectedColumn = 7},
+      {.code = 31, .row = 20, .column = 7,  .expectedRow = 20, .expectedColumn = 7},
+      {.code = 31, .row = 30, .column = 7,  .expectedRow = 30, .expectedColumn = 7},
+      {.code = 28, .row = 3,  .column = 80, .expectedRow = 3,  .expectedColumn = 80},
+      {.code = 29, .row = 3,  .column = 1,  .expectedRow = 3,  .expectedColumn = 1},
+      {.code = 30, .row = 3,  .column = 7,  .expectedRow = 3,  .expectedColumn = 7},
+      {.code = 31, .row = 3,  .column = 7,  .expectedRow = 3,  .expectedColumn = 7},
+      {.code = 30, .row = 21, .column = 7,  .expectedRow = 21, .expectedColumn = 7},
+      {.code = 29, .row = 21, .column = 1,  .expectedRow = 21, .expectedColumn = 1},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message()
                  << "code " << int{c.code} << " at " << c.row << "," << c.column);
@@ -615,7 +691,7 @@ TEST_F(ConsoleTest, WaitKeyPresentsTheScreenAsItStandsBeforeTheWait) {
   EXPECT_EQ(shown, (std::vector<std::string>{padded("first"), padded("first second")}));
 }
 
-TEST_F(ConsoleTest, DiscardTypedKeysDropsQueuedAndHeldKeys) {
+TEST_F(ConsoleTest, DiscardTypedKeysDropsEveryKeyTypedAhead) {
   terminal.type("abc");
   terminal.type("d");
   EXPECT_EQ(console.waitKey(), key::character('a'));

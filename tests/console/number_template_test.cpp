@@ -38,6 +38,7 @@ TEST(FormatTemplateField, WorkedExamplesInEveryFieldShape) {
   };
   // Field shapes: "####.##", "#######", "#######.#", "#####", "#####.#".
   constexpr std::array<std::array<int, 2>, 5> shapes{{{4, 2}, {7, 0}, {7, 1}, {5, 0}, {5, 1}}};
+  // clang-format off
   const std::vector<Row> rows = {
       {0.0f, {"   0.00", "      0", "      0.0", "    0", "    0.0"}},
       {0.004f, {"   0.00", "      0", "      0.0", "    0", "    0.0"}},
@@ -47,9 +48,9 @@ TEST(FormatTemplateField, WorkedExamplesInEveryFieldShape) {
       {99999.99f, {"%99999.99", " 100000", " 100000.0", "%100000", "%100000.0"}},
       {-3.5f, {"  -3.50", "     -4", "     -3.5", "   -4", "   -3.5"}},
       {-0.004f, {"  -0.00", "     -0", "     -0.0", "   -0", "   -0.0"}},
-      {1000000000.0f,
-       {"% 100.00E+07", "%1000000000", "%1000000000.0", "% 1000E+06", "% 1000.0E+06"}},
+      {1000000000.0f, {"% 100.00E+07", "%1000000000", "%1000000000.0", "% 1000E+06", "% 1000.0E+06"}},
   };
+  // clang-format on
   for (const Row& row : rows) {
     for (std::size_t shape = 0; shape < shapes.size(); ++shape) {
       EXPECT_EQ(formatTemplateField(row.value, shapes[shape][0], shapes[shape][1]),

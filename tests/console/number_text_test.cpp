@@ -148,14 +148,6 @@ TEST(FormatNumberText, AgreesWithTheExactExpansionOnRandomSingles) {
   }
 }
 
-TEST(FormatNumberText, IntegersWithAllTheirDigits) {
-  EXPECT_EQ(formatNumberText(std::int16_t{0}), "0");
-  EXPECT_EQ(formatNumberText(std::int16_t{1}), "1");
-  EXPECT_EQ(formatNumberText(std::int16_t{-1}), "-1");
-  EXPECT_EQ(formatNumberText(std::int16_t{32767}), "32767");
-  EXPECT_EQ(formatNumberText(std::int16_t{-32768}), "-32768");
-}
-
 struct ScanCase {
   const char* text;
   NumberKind kind;
@@ -262,11 +254,19 @@ TEST(ScanNumber, IntegersRoundHalfToEven) {
 }
 
 TEST(ScanNumber, OverflowIsReportedWithValueZero) {
+  // clang-format off
   const std::vector<std::pair<const char*, NumberKind>> cases = {
-      {"1E39", kSingle},           {"-1E39", kSingle},  {"3.40282357E38", kSingle},
-      {"1E999999999999", kSingle}, {"40000", kInteger}, {"32767.5", kInteger},
-      {"-32769", kInteger},        {"1E10", kInteger},  {"123456", kInteger},
+      {"1E39",           kSingle},
+      {"-1E39",          kSingle},
+      {"3.40282357E38",  kSingle},
+      {"1E999999999999", kSingle},
+      {"40000",          kInteger},
+      {"32767.5",        kInteger},
+      {"-32769",         kInteger},
+      {"1E10",           kInteger},
+      {"123456",         kInteger},
   };
+  // clang-format on
   for (const auto& [text, kind] : cases) {
     const ScannedNumber number = scanNumber(text, kind);
     EXPECT_TRUE(number.overflow) << '"' << text << '"';
@@ -385,18 +385,30 @@ struct EntryCase {
 
 TEST(ParseEntryNumber, AcceptsOneNumberAndRejectsTheRest) {
   using Status = EntryNumber::Status;
+  // clang-format off
   const std::vector<EntryCase> cases = {
-      {"12", Status::accepted, 12},      {" 12 ", Status::accepted, 12},
-      {"1.5e3", Status::accepted, 1500}, {"5.", Status::accepted, 5},
-      {"+7", Status::accepted, 7},       {"1 000", Status::accepted, 1000},
-      {"", Status::accepted, 0},         {"   ", Status::accepted, 0},
-      {"12\t\n", Status::accepted, 12},  {"-", Status::accepted, 0},
-      {"1E-50", Status::accepted, 0},    {"1,5", Status::rejected, 0},
-      {"12abc", Status::rejected, 0},    {"1.2.3", Status::rejected, 0},
-      {"abc", Status::rejected, 0},      {"&H1F", Status::rejected, 0},
-      {"12!", Status::rejected, 0},      {"1E39", Status::failed, 0},
-      {"-1E39", Status::failed, 0},      {"1E39x", Status::rejected, 0},
+      {.line = "12",     .status = Status::accepted, .value = 12},
+      {.line = " 12 ",   .status = Status::accepted, .value = 12},
+      {.line = "1.5e3",  .status = Status::accepted, .value = 1500},
+      {.line = "5.",     .status = Status::accepted, .value = 5},
+      {.line = "+7",     .status = Status::accepted, .value = 7},
+      {.line = "1 000",  .status = Status::accepted, .value = 1000},
+      {.line = "",       .status = Status::accepted, .value = 0},
+      {.line = "   ",    .status = Status::accepted, .value = 0},
+      {.line = "12\t\n", .status = Status::accepted, .value = 12},
+      {.line = "-",      .status = Status::accepted, .value = 0},
+      {.line = "1E-50",  .status = Status::accepted, .value = 0},
+      {.line = "1,5",    .status = Status::rejected, .value = 0},
+      {.line = "12abc",  .status = Status::rejected, .value = 0},
+      {.line = "1.2.3",  .status = Status::rejected, .value = 0},
+      {.line = "abc",    .status = Status::rejected, .value = 0},
+      {.line = "&H1F",   .status = Status::rejected, .value = 0},
+      {.line = "12!",    .status = Status::rejected, .value = 0},
+      {.line = "1E39",   .status = Status::failed,   .value = 0},
+      {.line = "-1E39",  .status = Status::failed,   .value = 0},
+      {.line = "1E39x",  .status = Status::rejected, .value = 0},
   };
+  // clang-format on
   for (const EntryCase& c : cases) {
     const EntryNumber entry = parseEntryNumber(c.line);
     EXPECT_EQ(entry.status, c.status) << '"' << c.line << '"';

@@ -16,6 +16,21 @@ using test::printedBlock;
 
 const std::string kHeading = test::printedHeading("2024-03-05", "14:07:33");
 
+constexpr Toroid2Block kToroid2{.outerDiameter = 25.5f,
+                                .innerDiameter = 12.25f,
+                                .height = 6,
+                                .permeability = 2000,
+                                .turns = 20,
+                                .inductance = 138.6294f,
+                                .unit = 0};
+constexpr AirGapBlock kAirGap{.area = 78.5f,
+                              .gap = 0.5f,
+                              .coreLength = 100,
+                              .permeability = 2000,
+                              .turns = 30,
+                              .inductance = 2.5f,
+                              .unit = 1};
+
 class ReportTest : public ::testing::Test {
  protected:
   MemoryPrinterDevice device;
@@ -34,6 +49,21 @@ TEST_F(ReportTest, HeadingIsTitleRuleDateAndTime) {
   EXPECT_EQ(device.bytes(), kHeading);
   printReportHeading(printer, clock);
   EXPECT_EQ(device.bytes(), kHeading + kHeading);
+}
+
+TEST_F(ReportTest, HeadingTakesDateAndTimeFromOneReadingOfTheClock) {
+  SteppingClock acrossMidnight({
+      {.year = 2024,
+       .month = 3,
+       .day = 5,
+       .hour = 23,
+       .minute = 59,
+       .second = 59,
+       .hundredths = 99},
+      {.year = 2024, .month = 3, .day = 6},
+  });
+  printReportHeading(printer, acrossMidnight);
+  EXPECT_EQ(device.bytes(), test::printedHeading("2024-03-05", "24:00:00"));
 }
 
 TEST_F(ReportTest, HeadingCutShortByTheDeviceStartsAfreshOnANewLine) {
@@ -59,7 +89,7 @@ TEST_F(ReportTest, Toroid1BlockEndsWithAnEmptyLineAndItsUnitFlagChoosesMillihenr
   for (const Case& c : {Case{0, "uH"}, Case{1, "mH"}, Case{2, "uH"}, Case{-1, "uH"}}) {
     MemoryPrinterDevice blockDevice;
     PrinterChannel blockPrinter(blockDevice);
-    printToroid1Report(blockPrinter, 50, 10, 1.5f, c.unit);
+    printToroid1Report(blockPrinter, {.al = 50, .turns = 10, .inductance = 1.5f, .unit = c.unit});
     EXPECT_EQ(
         blockDevice.bytes(),
         printedBlock({
@@ -74,7 +104,7 @@ TEST_F(ReportTest, Toroid1BlockEndsWithAnEmptyLineAndItsUnitFlagChoosesMillihenr
 }
 
 TEST_F(ReportTest, Toroid2BlockEndsWithItsHeightLine) {
-  printToroid2Report(printer, 25.5f, 12.25f, 6, 2000, 20, 138.6294f, 0);
+  printToroid2Report(printer, kToroid2);
   EXPECT_EQ(device.bytes(),
             printedBlock({
                 "         Toroids inductance                                 L = 138.63 uH",
@@ -86,7 +116,7 @@ TEST_F(ReportTest, Toroid2BlockEndsWithItsHeightLine) {
 }
 
 TEST_F(ReportTest, AirGapBlockEndsWithItsGapLine) {
-  printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  printAirGapReport(printer, kAirGap);
   EXPECT_EQ(device.bytes(),
             printedBlock({
                 "         High-mu core with an air-gap                       L =   2.50 mH",
@@ -98,7 +128,10 @@ TEST_F(ReportTest, AirGapBlockEndsWithItsGapLine) {
 }
 
 TEST_F(ReportTest, OverflowingValuesLengthenTheirLineAndThePrinterBreaksIt) {
-  printToroid2Report(printer, 1e7f, 12.25f, 6, 1e6f, 20, 138.6294f, 0);
+  Toroid2Block overflowing = kToroid2;
+  overflowing.outerDiameter = 1e7f;
+  overflowing.permeability = 1e6f;
+  printToroid2Report(printer, overflowing);
   // 81 characters: the 80th ends the printed line, the trailing blank goes on the next one.
   EXPECT_EQ(device.bytes(),
             printedBlock({
@@ -113,14 +146,14 @@ TEST_F(ReportTest, OverflowingValuesLengthenTheirLineAndThePrinterBreaksIt) {
 
 TEST_F(ReportTest, BlockCutShortIsPrintedWholeFromItsRuleNextTime) {
   device.failAtByte(100, ErrorCode::deviceFault);
-  EXPECT_THROW(printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1), RuntimeError);
+  EXPECT_THROW(printAirGapReport(printer, kAirGap), RuntimeError);
   const std::string cutShort = device.bytes();
   ASSERT_EQ(cutShort.size(), 100u);
   device.stopFailing();
-  printAirGapReport(printer, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  printAirGapReport(printer, kAirGap);
   MemoryPrinterDevice wholeDevice;
   PrinterChannel wholePrinter(wholeDevice);
-  printAirGapReport(wholePrinter, 78.5f, 0.5f, 100, 2000, 30, 2.5f, 1);
+  printAirGapReport(wholePrinter, kAirGap);
   EXPECT_EQ(device.bytes(), cutShort + "\r\n" + wholeDevice.bytes());
 }
 

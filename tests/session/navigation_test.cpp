@@ -117,8 +117,8 @@ TEST_F(NavigationTest, PrintableLookAlikesOfFunctionAndCursorKeys) {
   const Move moves[] = {
       {menu, key::character('P'), s2},  // cursor down
       {s1, key::character('M'), s2},    // cursor right
-      {s1, key::character('K'), s1},   {s2, key::character('M'), s3},
-      {s2, key::character('K'), s1},  // cursor left
+      {s1, key::character('K'), s1},    // cursor left
+      {s2, key::character('M'), s3},   {s2, key::character('K'), s1},
       {s3, key::character('K'), s2},   {s3, key::character('M'), s3},
   };
   expectMoves(moves);

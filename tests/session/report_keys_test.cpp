@@ -17,13 +17,11 @@ class ReportKeysTest : public SessionTest {
     FixedClock clock(kSessionTime);
     printReportHeading(channel, clock);
     const DesignValues& v = values();
-    if (section == Section::toroid1) printToroid1Report(channel, v.c1Al, v.c1N, v.c1L, v.c1Unit);
-    if (section == Section::toroid2) {
-      printToroid2Report(channel, v.c2Do, v.c2Di, v.c2H, v.c2Mu, v.c2N, v.c2L, v.c2Unit);
-    }
-    if (section == Section::airGap) {
-      printAirGapReport(channel, v.c3A, v.c3S, v.c3Len, v.c3Mu, v.c3N, v.c3L, v.c3Unit);
-    }
+    // clang-format off
+    if (section == Section::toroid1) printToroid1Report(channel, {v.c1Al, v.c1N, v.c1L, v.c1Unit});
+    if (section == Section::toroid2) printToroid2Report(channel, {v.c2Do, v.c2Di, v.c2H, v.c2Mu, v.c2N, v.c2L, v.c2Unit});
+    if (section == Section::airGap) printAirGapReport(channel, {v.c3A, v.c3S, v.c3Len, v.c3Mu, v.c3N, v.c3L, v.c3Unit});
+    // clang-format on
     return device.bytes();
   }
 

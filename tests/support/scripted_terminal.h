@@ -79,7 +79,7 @@ inline constexpr KeyCode character(char c) {
 }
 // Ctrl with a letter: codes 1 to 26.
 inline constexpr KeyCode ctrl(char letter) {
-  return KeyCode::character(static_cast<unsigned char>(letter) & 0x1F);
+  return KeyCode::character(yelt::ctrl(letter));
 }
 // F1 to F10.
 inline constexpr KeyCode function(int number) {

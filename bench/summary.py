@@ -1,0 +1,142 @@
+#!/usr/bin/python3
+"""The table that ends `make bench`: every figure the benchmarks print, beside its target and
+the peer measurement it is judged against. Reads the benchmarks' JSON output files.
+
+Each figure below names its benchmark (the run name, or the start of it), the field of the
+benchmark's JSON to show (a counter, real_time or items_per_second), its unit, its target
+(<, <=, =, >= and a number, or "peer" for the peer's value; "-" for none) and its peer: a
+label and a field of the same benchmark, or benchmark:field of another ("-" for none).
+A target is reported as met or MISSED; `make bench` does not fail on it, since timings
+depend on the machine. Counters that no figure names are listed after the table.
+"""
+
+import json
+import math
+import operator
+import sys
+
+FIGURES = """\
+Start-up to first frame, median|startupToFirstFrameAndExit|median_ms|ms|< 5|/bin/true|true_median_ms
+Start-up, ratio to /bin/true|startupToFirstFrameAndExit|ratio_to_true||-|-|-
+Idle CPU while waiting 3 s|idleCpuWhileWaiting|idle_cpu_s|s|= 0|-|-
+Full redraw in the model|fullRedraw|real_time|us|< 50|-|-
+Terminal bytes per typed digit|bytesPerKeystrokeAtAPrompt|bytes_per_digit|B|< 64|first digit|first_digit_bytes
+Terminal bytes per field entry|bytesPerKeystrokeAtAPrompt|field_entry_bytes|B|-|-|-
+Viewer, 50 MB to the end marker|viewToTheEndMarker/50/|seconds|s|< 0.5|ratio to wc -l|wc_l_ratio
+Viewer peak memory, 50 MB|viewToTheEndMarker/50/|peak_rss_MB|MB|< 8|growth|rss_growth_MB
+Viewer terminal updates, 50 MB|viewToTheEndMarker/50/|presents_per_view||= 1|-|-
+Viewer, 200 MB to the end marker|viewToTheEndMarker/200/|seconds|s|-|ratio to wc -l|wc_l_ratio
+Viewer memory growth, 200 MB|viewToTheEndMarker/200/|rss_growth_MB|MB|= 0|peak|peak_rss_MB
+Viewer terminal updates, 200 MB|viewToTheEndMarker/200/|presents_per_view||-|-|-
+Viewer longest without update, 200 MB|viewToTheEndMarker/200/|longest_gap_ms|ms|< 110|-|-
+Viewer, 256 MB of NULs to the end marker|viewAStretchOfNuls|seconds|s|-|-|-
+Viewer terminal updates, 256 MB of NULs|viewAStretchOfNuls|presents_per_view||-|-|-
+Viewer longest without update, NULs|viewAStretchOfNuls|longest_gap_ms|ms|< 110|-|-
+Navigation soak, moves and entries|navigationSoak|steps||-|-|-
+Navigation soak stack span|navigationSoak|stack_span_whole_run_B|B|= peer|first round|stack_span_first_round_B
+Navigation soak peak memory at 10 %|navigationSoak|peak_rss_at_10pc_kB|kB|-|before|peak_rss_before_kB
+Navigation soak peak memory at the end|navigationSoak|peak_rss_after_kB|kB|= peer|at 10 %|peak_rss_at_10pc_kB
+Number text of design values|formatNumberTextOfDesignValues|items_per_second|/s|>= 5e6|-|-
+Number text of any single|formatNumberTextOfAnySingle|items_per_second|/s|>= 5e6|-|-
+Template of design values|fillTemplateWithDesignValues|items_per_second|/s|>= 5e6|-|-
+Template of any single|fillTemplateWithAnySingle|items_per_second|/s|>= 5e6|-|-
+Two-field report template|fillTwoFieldReportTemplate|items_per_second|/s|>= 5e6|-|-
+printLine with the view scrolling|printLineScrollingTheView|items_per_second|/s|>= 5e6|-|-
+Whole report to memory|wholeReportToMemory|real_time|us|-|-|-
+Whole report to a plain file|wholeReportToFile|real_time|us|-|to memory|wholeReportToMemory:real_time
+"""
+
+# Fields every benchmark has; they are listed only where a figure names them.
+STANDARD_FIELDS = {"family_index", "per_family_instance_index", "repetitions",
+                   "repetition_index", "threads", "iterations", "real_time", "cpu_time",
+                   "items_per_second", "bytes_per_second"}
+MICROSECONDS_PER = {"ns": 1e-3, "us": 1, "ms": 1e3, "s": 1e6}
+COMPARISONS = {"<": operator.lt, "<=": operator.le, "=": operator.eq, ">=": operator.ge}
+
+
+def iteration_runs(paths):
+    """Every iteration run of the files by run name, in file order; a later run of the same
+    name replaces an earlier one."""
+    runs = {}
+    for path in paths:
+        with open(path, encoding="utf-8") as file:
+            for run in json.load(file).get("benchmarks", []):
+                if run.get("run_type") == "iteration":
+                    runs[run["run_name"]] = run
+    return runs
+
+
+def run_named(runs, prefix):
+    """The first run whose name starts with the prefix, or None."""
+    return next((name for name in runs if name.startswith(prefix)), None)
+
+
+def is_number(value):
+    return isinstance(value, (int, float)) and not isinstance(value, bool) and math.isfinite(value)
+
+
+def scaled(run, field, unit):
+    """A field's value; real_time converted from the run's time unit to the figure's."""
+    value = run[field]
+    if field != "real_time":
+        return value
+    return value * MICROSECONDS_PER[run["time_unit"]] / MICROSECONDS_PER[unit]
+
+
+def verdict(measured, target, peer_value):
+    if target == "-":
+        return ""
+    op, limit = target.split(" ", 1)
+    if limit == "peer":
+        if peer_value is None:
+            return "MISSED"
+        limit = peer_value
+    compare = COMPARISONS.get(op)
+    if compare is None:
+        return "?"
+    return "met" if compare(measured, float(limit)) else "MISSED"
+
+
+def figure_line(runs, figure, shown):
+    label, prefix, field, unit, target, peer_label, peer_field = figure.split("|")
+    name = run_named(runs, prefix)
+    if name is None or field not in runs[name]:
+        return "%-40s %14s %-4s %-10s %-6s" % (label, "(not run)", "", target, "")
+    measured = scaled(runs[name], field, unit)
+    shown.add((name, field))
+    peer = ""
+    peer_value = None
+    if peer_label != "-":
+        peer_name = name
+        if ":" in peer_field:
+            peer_prefix, peer_field = peer_field.split(":", 1)
+            peer_name = run_named(runs, peer_prefix)
+        if peer_name is not None and peer_field in runs[peer_name]:
+            shown.add((peer_name, peer_field))
+            peer_value = scaled(runs[peer_name], peer_field, unit)
+            peer = "%s: %.4g%s" % (peer_label, peer_value,
+                                   "" if "ratio" in peer_field else " " + unit)
+    return "%-40s %14.4g %-4s %-10s %-6s  %s" % (label, measured, unit, target,
+                                                 verdict(measured, target, peer_value), peer)
+
+
+def main(paths):
+    runs = iteration_runs(paths)
+    heading = "%-40s %14s %-4s %-10s %-6s  %s" % ("figure", "value", "", "target", "", "peer")
+    print()
+    print(heading)
+    print("-" * len(heading))
+    shown = set()
+    for figure in FIGURES.splitlines():
+        print(figure_line(runs, figure, shown))
+    # Counters no figure above names, so a new one is never left out.
+    for name, run in runs.items():
+        for field, value in run.items():
+            if (field in STANDARD_FIELDS or field.startswith("target_")
+                    or (name, field) in shown or not is_number(value)):
+                continue
+            print("%-40s %14.4g" % (name + " " + field, value))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1:])
