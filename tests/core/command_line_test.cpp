@@ -3,7 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <ranges>
+#include <algorithm>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,11 +30,11 @@ TEST(CommandLineTest, HelpPrintsTheUsageWithEveryOptionAndEnds) {
                                       "YELT_LPT1", "Exit status", "man yelt"}) {
     EXPECT_THAT(line.output, HasSubstr(text));
   }
-  for (const std::string_view row : std::views::split(std::string_view(line.output), '\n') |
-                                        std::views::transform([](auto part) {
-                                          return std::string_view(part.begin(), part.end());
-                                        })) {
+  // Every row fits a terminal of 80 columns.
+  for (std::string_view rest = line.output; !rest.empty();) {
+    const std::string_view row = rest.substr(0, rest.find('\n'));
     EXPECT_LE(row.size(), 80u) << row;
+    rest.remove_prefix(std::min(row.size() + 1, rest.size()));
   }
 }
 
