@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# The program's arguments on the real binary: --help and --version print and end without
-# touching the terminal, and a wrong argument ends with status 2 and one line on standard
-# error, the terminal and the files left as they were.
+# The program's arguments on the real binary: --help and --version print and end, and a
+# wrong argument ends with status 2 and one line on standard error, the terminal and the
+# files left as they were.
 source "$(dirname "$0")/lib.sh"
 
 help_and_version_print_and_end() {
@@ -14,18 +14,27 @@ help_and_version_print_and_end() {
   [[ ! -s "$E2E_DIR/stderr" ]] || e2e_fail "standard error got \"$(cat "$E2E_DIR/stderr")\""
 }
 
+# Run on a terminal of its own by script(1), which records every byte the program sends to
+# it: the complaint's line is all, and the terminal's modes are as they were.
 wrong_argument_leaves_terminal_and_files_alone() {
   printf 'old values\r\n' > "$E2E_WORK/yelt1.dat"
   local before
   before=$(ls -l --time-style=full-iso "$E2E_WORK")
-  E2E_ARGUMENTS=(--bogus)
-  e2e_start
-  E2E_ARGUMENTS=()
-  e2e_wait_exit
+  cat > "$E2E_DIR/run.sh" <<EOF
+cd '$E2E_WORK'
+export TERM='$E2E_TERM'
+stty -g > '$E2E_DIR/stty.before'
+'$E2E_BINARY' --bogus
+echo \$? > '$E2E_DIR/status'
+stty -g > '$E2E_DIR/stty.after'
+EOF
+  script -q -O "$E2E_DIR/typescript" -c "bash '$E2E_DIR/run.sh'" > /dev/null
   e2e_expect_status 2
-  e2e_expect_restored
-  e2e_expect_row 1 'yelt: unknown argument "--bogus" (yelt --help lists the options)'
-  [[ -z $(e2e_screen | sed 1d | tr -d '[:space:]') ]] || e2e_fail "more than one line shown"
+  local sent
+  sent=$(sed '1d;$d' "$E2E_DIR/typescript")
+  [[ "$sent" == $'yelt: unknown argument "--bogus" (yelt --help lists the options)\r' ]] ||
+    e2e_fail "the terminal got $(cat -v <<< "$sent")"
+  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" || e2e_fail "terminal modes changed"
   [[ $(ls -l --time-style=full-iso "$E2E_WORK") == "$before" ]] ||
     e2e_fail "the working folder changed: $(ls -la "$E2E_WORK")"
   e2e_expect_file yelt1.dat 'old values\r\n'

@@ -46,7 +46,6 @@ E2E_TIMEOUT=${YELT_E2E_TIMEOUT:-10}
 E2E_BINARY=${YELT_BINARY:-${YELT_SOURCE_DIR:-.}/build/yelt}
 E2E_TITLE=" Toroidal inductor design "  # the main screen's title row, once it is drawn
 E2E_TERM=${YELT_E2E_TERM:-tmux-256color}
-E2E_ARGUMENTS=()
 mkdir -p "$E2E_WORK"
 
 e2e_cleanup() {
@@ -102,8 +101,7 @@ e2e_reset() {
 # --- Starting ---
 
 # Starts the program in $E2E_WORK on a terminal of COLUMNS x ROWS (default 80 30).
-# Further arguments are NAME=VALUE settings for the program's environment; the program's own
-# arguments are those of the array E2E_ARGUMENTS (none by default).
+# Further arguments are NAME=VALUE settings for the program's environment.
 e2e_start() {
   local columns=${1:-80} rows=${2:-30}
   shift $(($# < 2 ? $# : 2))
@@ -119,7 +117,7 @@ EOF
     echo 'stty -g > "$1/stty.before"'
     echo 'cd "$1/work"'
     printf "sh -c 'echo \$\$ > \"\$1/pid\"; shift; exec env \"\$@\"' runner \"\$1\""
-    printf ' %q' "$@" "$E2E_BINARY" "${E2E_ARGUMENTS[@]}"
+    printf ' %q' "$@" "$E2E_BINARY"
     echo
     echo 'echo $? > "$1/status.part"; mv "$1/status.part" "$1/status"'
     echo 'stty -g > "$1/stty.after"'
