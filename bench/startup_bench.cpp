@@ -76,7 +76,7 @@ double startAndExitTrue(const TemporaryFolder& folder) {
   return millisecondsSince(start);
 }
 
-// The medians of many runs of one program.
+// The figures of many runs of one program.
 struct ScreenRuns {
   std::vector<double> firstFrameMs;
   std::vector<double> exitMs;
