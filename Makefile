@@ -1,4 +1,6 @@
 # Front door: `make run` builds and starts the program, `make test` builds and runs every test.
+# `make run` and `make program` build the program alone, so they need neither GoogleTest nor
+# Google Benchmark; `make build` (and test, bench) builds the tests and benchmarks as well.
 BUILD_DIR ?= build
 SANITIZE_DIR ?= build-sanitize
 FUZZ_DIR ?= build-fuzz
@@ -6,18 +8,26 @@ LINT_DIR ?= build-lint
 JOBS ?= $(shell nproc)
 RUN_DIR ?= run
 FUZZ_SECONDS ?= 60
+# More settings for configuring $(BUILD_DIR), e.g. -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON.
+CMAKE_FLAGS ?=
 
-.PHONY: all build run table test test-sanitize lint fuzz package bench clean
+.PHONY: all program build run table test test-sanitize lint fuzz package bench clean
 
 all: build
 
+program:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DYELT_BUILD_TESTS=OFF \
+	  -DYELT_BUILD_BENCH=OFF $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target yelt
+
 build:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DYELT_BUILD_TESTS=ON \
+	  -DYELT_BUILD_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS)
 
 # The program works in $(RUN_DIR)/, which keeps yelt1.dat between runs and starts
 # with a copy of the sample Al-data table.
-run: build
+run: program
 	mkdir -p $(RUN_DIR)
 	test -e $(RUN_DIR)/yeltal1.txt || cp data/yeltal1.txt $(RUN_DIR)/
 	cd $(RUN_DIR) && ../$(BUILD_DIR)/yelt
@@ -53,7 +63,7 @@ fuzz:
 
 # A Debian package of the program, its manual page, licence, changelog and the sample Al-data
 # file; tools/check_package.sh checks, installs and starts it.
-package: build
+package: program
 	cd $(BUILD_DIR) && cpack -G DEB
 
 # Every benchmark, then one table of all their figures beside their targets and peers.

@@ -1,5 +1,6 @@
 // The real program in a pseudo-terminal: start-up to the first presented frame and exit,
-// beside the same for /bin/true, and the CPU time it uses while it waits for a key.
+// beside the same for a minimal ncursesw program and for /bin/true, the peak memory at the
+// first frame, and the CPU time it uses while it waits for a key.
 
 #include <benchmark/benchmark.h>
 
@@ -7,6 +8,7 @@
 #include <charconv>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -28,14 +30,43 @@ double median(std::vector<double> values) {
   return values[values.size() / 2];
 }
 
-// Start-up until the main screen has been sent to the terminal, then F7 and the exit; -1
-// when the main screen did not come.
-double startAndExitYelt(const TemporaryFolder& folder, benchmark::State& state) {
+// Peak resident memory of a process so far, in kB (VmHWM of /proc/PID/status); -1 if unknown.
+double peakResidentKilobytes(pid_t pid) {
+  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.starts_with("VmHWM:")) continue;
+    const auto digits = line.find_first_of("0123456789");
+    double kilobytes = -1;
+    if (digits != std::string::npos) {
+      std::from_chars(line.data() + digits, line.data() + line.size(), kilobytes);
+    }
+    return kilobytes;
+  }
+  return -1;
+}
+
+// One run of a program that draws a screen and ends at F7: the time to its first frame and
+// to its end, and its peak memory at the first frame.
+struct ScreenRun {
+  double firstFrameMs = -1;
+  double exitMs = -1;
+  double peakKilobytes = -1;
+};
+
+// Start-up until the main screen has been sent to the terminal, then F7 and the exit; the
+// times stay -1 when the main screen did not come.
+ScreenRun startAndExitWithF7(const char* program, const TemporaryFolder& folder,
+                             benchmark::State& state) {
   const auto start = Clock::now();
-  PtySession session(YELT_BINARY, folder.path());
-  if (!readUntilMainScreen(session, state)) return -1;
+  PtySession session(program, folder.path());
+  if (!readUntilMainScreen(session, state)) return {};
+  ScreenRun run;
+  run.firstFrameMs = millisecondsSince(start);
+  run.peakKilobytes = peakResidentKilobytes(session.pid());
   exitWithF7(session);
-  return millisecondsSince(start);
+  run.exitMs = millisecondsSince(start);
+  return run;
 }
 
 double startAndExitTrue(const TemporaryFolder& folder) {
@@ -45,24 +76,49 @@ double startAndExitTrue(const TemporaryFolder& folder) {
   return millisecondsSince(start);
 }
 
-// Target: median under 5 ms.
+// The figures of many runs of one program.
+struct ScreenRuns {
+  std::vector<double> firstFrameMs;
+  std::vector<double> exitMs;
+  std::vector<double> peakKilobytes;
+
+  void add(const ScreenRun& run) {
+    firstFrameMs.push_back(run.firstFrameMs);
+    exitMs.push_back(run.exitMs);
+    peakKilobytes.push_back(run.peakKilobytes);
+  }
+};
+
+// yelt, the minimal ncursesw peer and /bin/true in turn, so that all three meet the same
+// load of the machine. Targets: the first frame in at most 1.3 times and the exit in at
+// most 1.5 times the run of /bin/true; the first frame under 5 ms.
 void startupToFirstFrameAndExit(benchmark::State& state) {
   TemporaryFolder folder;
-  std::vector<double> yeltTimes;
-  std::vector<double> trueTimes;
+  ScreenRuns yelt;
+  ScreenRuns peer;
+  std::vector<double> trueMs;
   for (auto _ : state) {
     for (int run = 0; run < kRuns; ++run) {
-      const double yeltTime = startAndExitYelt(folder, state);
-      if (yeltTime < 0) return;
-      yeltTimes.push_back(yeltTime);
-      trueTimes.push_back(startAndExitTrue(folder));
+      const ScreenRun yeltRun = startAndExitWithF7(YELT_BINARY, folder, state);
+      const ScreenRun peerRun = startAndExitWithF7(YELT_PEER_BINARY, folder, state);
+      if (yeltRun.exitMs < 0 || peerRun.exitMs < 0) return;
+      yelt.add(yeltRun);
+      peer.add(peerRun);
+      trueMs.push_back(startAndExitTrue(folder));
     }
   }
-  const double yeltMedian = median(yeltTimes);
-  const double trueMedian = median(trueTimes);
-  state.counters["median_ms"] = yeltMedian;
-  state.counters["true_median_ms"] = trueMedian;
-  state.counters["ratio_to_true"] = yeltMedian / trueMedian;
+  const double trueMedian = median(trueMs);
+  state.counters["first_frame_ms"] = median(yelt.firstFrameMs);
+  state.counters["exit_ms"] = median(yelt.exitMs);
+  state.counters["true_ms"] = trueMedian;
+  state.counters["first_frame_ratio"] = median(yelt.firstFrameMs) / trueMedian;
+  state.counters["exit_ratio"] = median(yelt.exitMs) / trueMedian;
+  state.counters["peer_first_frame_ratio"] = median(peer.firstFrameMs) / trueMedian;
+  state.counters["peer_exit_ratio"] = median(peer.exitMs) / trueMedian;
+  state.counters["peak_rss_kB"] = median(yelt.peakKilobytes);
+  state.counters["peer_peak_rss_kB"] = median(peer.peakKilobytes);
+  state.counters["target_first_frame_ratio"] = 1.3;
+  state.counters["target_exit_ratio"] = 1.5;
   state.counters["target_ms"] = 5;
 }
 BENCHMARK(startupToFirstFrameAndExit)->Iterations(1)->Unit(benchmark::kMillisecond);

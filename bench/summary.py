@@ -16,8 +16,11 @@ import operator
 import sys
 
 FIGURES = """\
-Start-up to first frame, median|startupToFirstFrameAndExit|median_ms|ms|< 5|/bin/true|true_median_ms
-Start-up, ratio to /bin/true|startupToFirstFrameAndExit|ratio_to_true||-|-|-
+Start-up to first frame, median|startupToFirstFrameAndExit|first_frame_ms|ms|< 5|/bin/true|true_ms
+First frame, times /bin/true|startupToFirstFrameAndExit|first_frame_ratio||<= 1.3|minimal peer|peer_first_frame_ratio
+Start to exit, times /bin/true|startupToFirstFrameAndExit|exit_ratio||<= 1.5|minimal peer|peer_exit_ratio
+Start to exit, median|startupToFirstFrameAndExit|exit_ms|ms|-|-|-
+Peak memory at the first frame|startupToFirstFrameAndExit|peak_rss_kB|kB|-|minimal peer|peer_peak_rss_kB
 Idle CPU while waiting 3 s|idleCpuWhileWaiting|idle_cpu_s|s|= 0|-|-
 Full redraw in the model|fullRedraw|real_time|us|< 50|-|-
 Terminal bytes per typed digit|bytesPerKeystrokeAtAPrompt|bytes_per_digit|B|< 64|first digit|first_digit_bytes

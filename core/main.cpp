@@ -8,8 +8,10 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/clock.h"
+#include "core/command_line.h"
 #include "core/program.h"
 #include "printer/printer.h"
 #include "terminal/ncurses_terminal.h"
@@ -29,6 +31,17 @@ void complain(const std::string& line) {
   std::fputc('\n', stderr);
 }
 
+// Prints what the command line gave on standard output and standard error and gives the
+// status to end with: 1 instead of 0 when the text could not be written.
+int endAsCommandLineAsks(const yelt::CommandLine& commandLine) {
+  std::fputs(commandLine.complaint.c_str(), stderr);
+  if (std::fputs(commandLine.output.c_str(), stdout) < 0 || std::fflush(stdout) != 0) {
+    complain("yelt: cannot write to standard output");
+    return 1;
+  }
+  return *commandLine.exitStatus;
+}
+
 // Ends the program as the signal would have ended it, now that the terminal is restored.
 [[noreturn]] void endBySignal(int number) {
   std::signal(number, SIG_DFL);
@@ -38,7 +51,10 @@ void complain(const std::string& line) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char* argv[]) {
+  const yelt::CommandLine commandLine =
+      yelt::readCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (commandLine.exitStatus) return endAsCommandLineAsks(commandLine);
   if (!useUtf8Characters()) {
     complain("yelt: needs a UTF-8 locale, and neither the one set nor C.UTF-8 is available");
     return 1;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace yelt {
+
+// What the program's arguments ask of it. Each option is one entry of the table in
+// command_line.cpp, which also gives its line in the usage.
+struct CommandLine {
+  // Set when the program is to end at once with this status, before it touches the terminal
+  // or a file, after printing `output` on standard output and `complaint` on standard error.
+  std::optional<int> exitStatus;
+  std::string output;
+  std::string complaint;
+};
+
+// The exit status for an argument the program does not know.
+inline constexpr int kWrongArgumentStatus = 2;
+
+// Reads the arguments after the program name. None lets the program run. An argument that
+// is not an option ends it with kWrongArgumentStatus and a one-line complaint, whatever else
+// is given; otherwise the options act in the order given, and the first that ends the
+// program ends it.
+CommandLine readCommandLine(const std::vector<std::string_view>& arguments);
+
+}  // namespace yelt
