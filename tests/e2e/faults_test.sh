@@ -125,6 +125,8 @@ stopped_and_continued() {
   e2e_expect_modes_as_before "$(stty -g < "$(e2e_pane '#{pane_tty}')")"
   e2e_signal CONT
   e2e_wait_for "N  : ?"
+  ! e2e_term_has smcup || [[ $(e2e_pane '#{alternate_on}') == 1 ]] ||
+    e2e_fail "continued, the program draws outside the alternate screen"
   e2e_type 20
   e2e_keys Enter
   e2e_wait_for "L = 100.00 uH"

@@ -26,8 +26,10 @@
 #
 # Every run is private: its own temporary folder ($E2E_DIR) with the tmux socket, the
 # working folder ($E2E_WORK) and the records of the run; all removed when the script ends.
-# tmux runs with status off; after the program ends its terminal stays open and unchanged
-# (a shell waits in it), so the screen and modes it left can be checked. Waits poll
+# tmux runs with status off and no scrollback; after the program ends its terminal stays
+# open and unchanged (a shell waits in it), so the screen and modes it left can be checked.
+# e2e_start_from_shell starts it as a user does instead: typed at an interactive shell in a
+# terminal with scrollback, for what the program leaves there and for job control. Waits poll
 # capture-pane every 20 ms and give up after YELT_E2E_TIMEOUT seconds (default 10),
 # printing the screen.
 #
