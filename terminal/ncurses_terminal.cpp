@@ -116,6 +116,22 @@ void handleSignal(int number, void (*handler)(int), bool ignoredStays) {
   caught[number] = ::sigaction(number, &action, &previousActions[number]) == 0;
 }
 
+// Opens the ncurses screen without the handlers ncurses puts in for itself: its clean-up
+// for SIGINT and SIGTERM would end the program with status 1 after leave() instead of by
+// the signal, and the program follows SIGTSTP and SIGWINCH itself.
+::screen* openScreenKeepingSignals() {
+  std::array<struct sigaction, kSignalSlots> actions{};
+  std::array<bool, kSignalSlots> known{};
+  for (int number = 1; number < kSignalSlots; ++number) {
+    known[number] = ::sigaction(number, nullptr, &actions[number]) == 0;
+  }
+  ::screen* screen = newterm(nullptr, stdout, stdin);
+  for (int number = 1; number < kSignalSlots; ++number) {
+    if (known[number]) ::sigaction(number, &actions[number], nullptr);
+  }
+  return screen;
+}
+
 void openWakePipe() {
   if (wakePipe[0] >= 0) return;
   if (::pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) {
@@ -247,7 +263,7 @@ std::string NcursesTerminal::open() {
     return "yelt: cannot read the modes of the terminal";
   }
   use_tioctl(TRUE);  // the size comes from the terminal before LINES or COLUMNS
-  screen_ = newterm(nullptr, stdout, stdin);
+  screen_ = openScreenKeepingSignals();
   if (screen_ == nullptr) {
     return std::string("yelt: the terminal type \"") + type + "\" is unknown here";
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Signals and faults while the program is busy: SIGTERM, SIGHUP, SIGINT and SIGQUIT in the
 # middle of a line entry and of a burst of full redraws, fatal signals, every other signal
-# that ends a program, a stop by SIGTSTP, the terminal window closed, a save into a folder that cannot be written, and a storm of resizes.
+# that ends a program, a stop by SIGTSTP, a signal while the program waits for its print
+# spooler, the terminal window closed, a save into a folder that cannot be written, and a
+# storm of resizes.
 source "$(dirname "$0")/lib.sh"
 
 # The values file of the last exit; the calculations give these results from these inputs.
@@ -134,6 +136,21 @@ stopped_and_continued() {
   [[ $(cut -d, -f2,3 "$E2E_WORK/yelt1.dat") == 20,100 ]] || e2e_fail "N = 20 was not saved"
 }
 
+# After the terminal was given back, while the program waits for its print spooler to end,
+# a signal still ends it by that signal.
+signal_while_waiting_for_the_spooler() {
+  start_with_values 80 30 YELT_LPT1='|sleep 5'
+  e2e_keys 1 F5
+  e2e_wait_for " --------------"
+  e2e_keys F7
+  e2e_wait_gone "$E2E_TITLE"
+  e2e_running || e2e_fail "the program did not wait for its spooler"
+  e2e_signal TERM
+  e2e_wait_exit
+  e2e_expect_status 143
+  e2e_expect_restored
+}
+
 # Closing the window takes the terminal away: the program must end by itself (no waiting
 # on a terminal that is gone, no busy loop) and save nothing.
 window_closed_during_a_line_entry() {
@@ -215,5 +232,6 @@ resize_storm_ends_on_the_same_screen() {
 
 e2e_run_cases signals_during_a_line_entry signals_during_redraws \
   fatal_signals_restore_the_terminal every_other_ending_signal_restores_the_terminal \
-  stopped_and_continued window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
+  stopped_and_continued signal_while_waiting_for_the_spooler \
+  window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
   resize_storm_ends_on_the_same_screen
