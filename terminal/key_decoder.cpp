@@ -263,12 +263,13 @@ Step decodeIntroduced(std::string_view bytes, bool complete) {
 // ---------------------------------------------------------------- terminal strings ---
 //
 // A terminal answers some requests, and passes on some text, as a string: OSC, DCS, SOS, PM
-// or APC, each introduced by Esc and one character, ended by BEL or ST (Esc \\) and
-// cancelled by CAN or SUB. Esc and any other byte also ends it, and begins what comes next.
-// Its bytes are dropped as they come, never held, so an endless one costs no memory; it ends
-// too when the terminal goes quiet, so keys typed after it count. In UTF-8, the only encoding
-// read here, the 8-bit forms of the introducers and of ST are two-byte characters (C2 90,
-// C2 9D, ...); a lone byte 0x90 to 0x9F is part of a character, never an introducer.
+// or APC, each introduced by Esc and one character, ended by BEL or ST (Esc and a backslash)
+// and cancelled by CAN or SUB; Esc with anything else after it ends it too, and begins what
+// comes next. Its bytes are dropped as they come, never held, so an endless one costs no
+// memory; it also ends when the terminal goes quiet, so keys typed after it count. In UTF-8,
+// the only encoding read here, the 8-bit forms of the introducers and of ST are two-byte
+// characters (C2 90, C2 9D, ...); a lone byte 0x90 to 0x9F is part of a character, never an
+// introducer.
 
 constexpr char kBell = '\x07';
 constexpr char kCancel = '\x18';
