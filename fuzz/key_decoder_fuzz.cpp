@@ -1,10 +1,13 @@
 // Any bytes from the terminal as typed keys: however the reads split them, the same keys come
 // out, each a key of one character or NUL and a scan code, and once the terminal has gone
-// quiet nothing stays pending.
+// quiet nothing stays pending. A terminal string put among them anywhere gives the keys of
+// the same bytes with that string empty: nothing inside it ever comes out as a key.
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -55,6 +58,31 @@ std::vector<yelt::KeyCode> decodeInPieces(std::string_view bytes, std::uint8_t s
   return keys;
 }
 
+// Bytes that end a terminal string, or may begin its end, left out of a string's body.
+bool endsTerminalString(char c) {
+  return c == '\x07' || c == '\x18' || c == '\x1a' || c == '\x1b' || c == '\x9c';
+}
+
+void checkTerminalStringIsDropped(std::string_view bytes, std::uint8_t seed) {
+  static constexpr std::string_view kIntroducers[] = {
+      "\x1b]",    "\x1bP",    "\x1bX",    "\x1b^",    "\x1b_",
+      "\xc2\x9d", "\xc2\x90", "\xc2\x98", "\xc2\x9e", "\xc2\x9f"};
+  static constexpr std::string_view kEnds[] = {"\x07", "\x1b\\", "\xc2\x9c", "\x18", "\x1a"};
+  const std::string_view introducer = kIntroducers[seed % std::size(kIntroducers)];
+  const std::string_view end = kEnds[seed / std::size(kIntroducers) % std::size(kEnds)];
+  const std::size_t at = seed % (bytes.size() + 1);
+  std::string body;
+  std::copy_if(bytes.begin(), bytes.end(), std::back_inserter(body),
+               [](char c) { return !endsTerminalString(c); });
+  const auto around = [&](std::string_view inside) {
+    std::string text(bytes.substr(0, at));
+    text.append(introducer).append(inside).append(end).append(bytes.substr(at));
+    return text;
+  };
+  require(decodeInPieces(around(body), seed) == decodeWhole(around("")),
+          "nothing inside a terminal string becomes a key");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -63,5 +91,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::vector<yelt::KeyCode> whole = decodeWhole(bytes);
   require(whole.size() <= bytes.size(), "every key takes at least one byte");
   require(decodeInPieces(bytes, data[0]) == whole, "split reads give the same keys");
+  checkTerminalStringIsDropped(bytes, data[0]);
   return 0;
 }

@@ -95,11 +95,12 @@ constexpr std::size_t kLongestSequence = 32;  // longer ones are dropped, never 
 
 // One decoding step: how many bytes it used (0: the sequence is not complete yet) and the
 // key they give, if any; overlong when they begin a sequence too long to hold whose rest is
-// still to come.
+// still to come; opensString when they introduce a terminal string.
 struct Step {
   std::size_t used = 0;
   std::optional<KeyCode> key;
   bool overlong = false;
+  bool opensString = false;
 };
 
 constexpr Step incomplete() {
@@ -110,6 +111,9 @@ constexpr Step dropped(std::size_t used) {
 }
 constexpr Step gives(std::size_t used, KeyCode key) {
   return {used, key};
+}
+constexpr Step opensString(std::size_t used) {
+  return {used, std::nullopt, false, true};
 }
 
 constexpr bool isParameterByte(char c) {
@@ -235,7 +239,7 @@ Step decodeIntroduced(std::string_view bytes, bool complete) {
   const bool isCsi = bytes[1] == '[';
   if (isCsi && bytes.size() > 2 && bytes[2] == '[') {  // the Linux console's F1 to F5
     if (bytes.size() < 4) return complete ? dropped(bytes.size()) : incomplete();
-    if (bytes[3] < 'A' || bytes[3] > 'E') return dropped(4);
+    if (bytes[3] < 'A' || bytes[3] > 'E') return dropped(isFinalByte(bytes[3]) ? 4 : 3);
     return gives(4, KeyCode::extended(functionKey(bytes[3] - 'A' + 1).plain));
   }
   std::size_t end = 2;
@@ -256,11 +260,63 @@ Step decodeIntroduced(std::string_view bytes, bool complete) {
   return {end + 1, isCsi ? csiKey(parameterText, final) : ss3Key(parameterText, final)};
 }
 
+// ---------------------------------------------------------------- terminal strings ---
+//
+// A terminal answers some requests, and passes on some text, as a string: OSC, DCS, SOS, PM
+// or APC, each introduced by Esc and one character, ended by BEL or ST (Esc and a backslash)
+// and cancelled by CAN or SUB; Esc with anything else after it ends it too, and begins what
+// comes next. Its bytes are dropped as they come, never held, so an endless one costs no
+// memory; it also ends when the terminal goes quiet, so keys typed after it count. In UTF-8,
+// the only encoding read here, the 8-bit forms of the introducers and of ST are two-byte
+// characters (C2 90, C2 9D, ...); a lone byte 0x90 to 0x9F is part of a character, never an
+// introducer.
+
+constexpr char kBell = '\x07';
+constexpr char kCancel = '\x18';
+constexpr char kSubstitute = '\x1a';
+constexpr char kC1Lead = '\xc2';       // the first byte of a C1 control in UTF-8
+constexpr char kC1StringEnd = '\x9c';  // ST, after kC1Lead
+
+// The character after Esc that introduces a string: OSC, DCS, SOS, PM, APC.
+constexpr bool introducesString(char c) {
+  return c == ']' || c == 'P' || c == 'X' || c == '^' || c == '_';
+}
+
+// The same controls as C1 characters (U+0090, U+0098, U+009D, U+009E, U+009F).
+constexpr bool introducesC1String(char c) {
+  return c == '\x90' || c == '\x98' || c == '\x9d' || c == '\x9e' || c == '\x9f';
+}
+
+// How many bytes belong to the string whose body the bytes continue, and whether its end is
+// among them. An Esc or C1 lead at the very end may begin ST: it waits for the next byte,
+// unless no more bytes come.
+struct StringScan {
+  std::size_t used;
+  bool ended;
+};
+
+StringScan scanTerminalString(std::string_view bytes, bool complete) {
+  for (std::size_t at = 0; at < bytes.size(); ++at) {
+    const char c = bytes[at];
+    if (c == kBell || c == kCancel || c == kSubstitute) return {at + 1, true};
+    if (c != kEscape && c != kC1Lead) continue;
+    if (at + 1 == bytes.size()) return {complete ? at + 1 : at, complete};
+    if (c == kEscape) return {bytes[at + 1] == '\\' ? at + 2 : at, true};
+    if (bytes[at + 1] == kC1StringEnd) return {at + 2, true};
+  }
+  return {bytes.size(), complete};
+}
+
 Step decodeEscape(std::string_view bytes, bool complete) {
   if (bytes.size() == 1) {
     return complete ? gives(1, KeyCode::character(keychar::escape)) : incomplete();
   }
   if (bytes[1] == '[' || bytes[1] == 'O') return decodeIntroduced(bytes, complete);
+  // With nothing after it before the terminal goes quiet, an introducer is a typed Alt key
+  // (Alt with ], or with Shift and P).
+  if (introducesString(bytes[1]) && (bytes.size() > 2 || !complete)) {
+    return bytes.size() > 2 ? opensString(2) : incomplete();
+  }
   const auto next = static_cast<unsigned char>(bytes[1]);
   if (const unsigned char alt = altScanCode(next); alt != 0) {
     return gives(2, KeyCode::extended(alt));
@@ -270,6 +326,9 @@ Step decodeEscape(std::string_view bytes, bool complete) {
 
 // A UTF-8 character typed on the terminal, as its code page 437 code if it has one.
 Step decodeUtf8(std::string_view bytes, bool complete) {
+  if (bytes[0] == kC1Lead && bytes.size() > 1 && introducesC1String(bytes[1])) {
+    return opensString(2);
+  }
   const auto lead = static_cast<unsigned char>(bytes[0]);
   std::size_t length = 0;
   char32_t character = 0;
@@ -335,14 +394,25 @@ void KeyDecoder::decode(bool complete) {
       skippingOverlong_ = false;
       continue;
     }
+    if (inTerminalString_) {
+      const StringScan scan = scanTerminalString(rest, complete);
+      rest.remove_prefix(scan.used);
+      if (!scan.ended) break;
+      inTerminalString_ = false;
+      continue;
+    }
     const Step step = decodeOne(rest, complete);
     if (step.used == 0) break;
     if (step.key) decoded_.push_back(*step.key);
     skippingOverlong_ = step.overlong;
+    inTerminalString_ = step.opensString;
     rest.remove_prefix(step.used);
   }
   pending_.erase(0, pending_.size() - rest.size());
-  if (complete) skippingOverlong_ = false;
+  if (complete) {
+    skippingOverlong_ = false;
+    inTerminalString_ = false;
+  }
 }
 
 }  // namespace yelt

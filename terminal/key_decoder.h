@@ -3,7 +3,8 @@
 // Turns the bytes a terminal sends for typed keys into the KeyCodes a PC keyboard gives:
 // cursor and function keys, with Shift, Ctrl or Alt, as NUL and the PC scan code; Esc and a
 // letter sent together as Alt with that letter; Backspace as 8 whether 8 or 127 arrives;
-// UTF-8 text as its code page 437 codes. Sequences it does not know are dropped.
+// UTF-8 text as its code page 437 codes. Sequences it does not know are dropped, and so are
+// the strings a terminal sends as answers (OSC, DCS, SOS, PM, APC), whole.
 
 #include <deque>
 #include <optional>
@@ -18,10 +19,12 @@ class KeyDecoder {
  public:
   // Takes in bytes as the terminal sent them; every key they complete joins the queue.
   void feed(std::string_view bytes);
-  // True while the bytes taken in end in the start of a longer sequence: an Esc, or an
-  // unfinished cursor-key or UTF-8 sequence. The caller waits a moment for the rest.
-  bool hasPending() const { return !pending_.empty() || skippingOverlong_; }
-  // No more bytes came: decodes the started sequence as it stands (Esc alone is the Esc key).
+  // True while the bytes taken in end in the start of a longer sequence: an Esc, an
+  // unfinished cursor-key or UTF-8 sequence, or a terminal string. The caller waits a moment
+  // for the rest.
+  bool hasPending() const { return !pending_.empty() || skippingOverlong_ || inTerminalString_; }
+  // No more bytes came: decodes the started sequence as it stands (Esc alone is the Esc key)
+  // and ends a terminal string.
   void finishPending();
   // The oldest decoded key, if any.
   std::optional<KeyCode> takeKey();
@@ -31,6 +34,7 @@ class KeyDecoder {
 
   std::string pending_;            // bytes of a sequence that has begun but not ended
   bool skippingOverlong_ = false;  // inside a sequence too long to hold: drop to its end
+  bool inTerminalString_ = false;  // inside a terminal string: drop to its end
   std::deque<KeyCode> decoded_;    // keys decoded and not yet taken, oldest first
 };
 

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 
@@ -25,19 +26,27 @@ namespace {
 
 // ---------------------------------------------------------------- signals ---
 //
-// Handlers only note what arrived and wake the key wait through a pipe that it polls
-// together with the keyboard; the wait then acts. The one exception is a fatal signal,
-// whose handler puts the terminal back with write(2) and tcsetattr before the default
-// action ends the program.
+// Every signal whose default action ends the program is caught, so that the terminal is put
+// back first. Handlers only note what arrived and wake the key wait through a pipe that it
+// polls together with the keyboard; the wait then acts. The one exception is a fatal
+// signal, whose handler puts the terminal back with write(2) and tcsetattr before the
+// default action ends the program.
 
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
+// Faults of the running code (and abort): the program cannot go on to a key wait.
+constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
+// Signals whose default action does nothing or stops the program keep it, and SIGKILL and
+// SIGSTOP cannot be caught. SIGTSTP, which only kill can send while Ctrl-Z is a key, is the
+// exception: the terminal is put back before the program stops.
+constexpr int kSignalsLeftAlone[] = {SIGKILL,  SIGSTOP, SIGCHLD, SIGCONT, SIGURG,
+                                     SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kSignalSlots = NSIG;
 
 std::atomic<int> pendingSignal{0};  // a terminating signal that arrived, 0 for none
 std::atomic<bool> resizePending{false};
-int wakePipe[2] = {-1, -1};  // read end polled by the wait, write end for handlers
-struct sigaction previousActions[kSignalSlots];  // to put back at leave() and when fatal
+std::atomic<bool> stopPending{false};  // SIGTSTP arrived
+int wakePipe[2] = {-1, -1};            // read end polled by the wait, write end for handlers
+struct sigaction previousActions[kSignalSlots];  // to put back at leave()
+bool caught[kSignalSlots] = {};                  // the handler is ours, from enter() to leave()
 
 // What puts the terminal back, made ready at enter() for a fatal signal's handler.
 char restoreSequence[512];
@@ -46,6 +55,10 @@ termios savedModes;
 std::atomic<bool> restoreArmed{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
+
+bool isOneOf(int number, std::span<const int> numbers) {
+  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
 
 void wakeTheWait() {
   const char byte = 1;
@@ -67,6 +80,13 @@ void onResize(int) {
   errno = savedErrno;
 }
 
+void onStopRequest(int) {
+  const int savedErrno = errno;
+  stopPending.store(true);
+  wakeTheWait();
+  errno = savedErrno;
+}
+
 void onFatalSignal(int number) {
   if (restoreArmed.exchange(false)) {
     std::size_t written = 0;
@@ -78,20 +98,37 @@ void onFatalSignal(int number) {
     }
     ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &savedModes);
   }
-  ::sigaction(number, &previousActions[number], nullptr);
-  ::raise(number);
+  ::signal(number, SIG_DFL);
+  ::raise(number);  // delivered once the handler returns, as the signal is blocked in it
 }
 
-void handleSignal(int number, void (*handler)(int)) {
+// Catches a signal, unless the C library keeps it for itself or, when ignoredStays, it was
+// ignored when the program started (as nohup leaves SIGHUP, or the program SIGPIPE).
+void handleSignal(int number, void (*handler)(int), bool ignoredStays) {
+  struct sigaction current {};
+  if (::sigaction(number, nullptr, &current) != 0) return;
+  if (ignoredStays && current.sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   sigemptyset(&action.sa_mask);
   action.sa_flags = 0;  // no SA_RESTART: a wait in a system call returns at once
-  ::sigaction(number, &action, &previousActions[number]);
+  caught[number] = ::sigaction(number, &action, &previousActions[number]) == 0;
 }
 
-void putBack(int number) {
-  ::sigaction(number, &previousActions[number], nullptr);
+// Opens the ncurses screen without the handlers ncurses puts in for itself: its clean-up
+// for SIGINT and SIGTERM would end the program with status 1 after leave() instead of by
+// the signal, and the program follows SIGTSTP and SIGWINCH itself.
+::screen* openScreenKeepingSignals() {
+  std::array<struct sigaction, kSignalSlots> actions{};
+  std::array<bool, kSignalSlots> known{};
+  for (int number = 1; number < kSignalSlots; ++number) {
+    known[number] = ::sigaction(number, nullptr, &actions[number]) == 0;
+  }
+  ::screen* screen = newterm(nullptr, stdout, stdin);
+  for (int number = 1; number < kSignalSlots; ++number) {
+    if (known[number]) ::sigaction(number, &actions[number], nullptr);
+  }
+  return screen;
 }
 
 void openWakePipe() {
@@ -108,15 +145,22 @@ void drainWakePipe() {
 }
 
 void installSignalHandlers() {
-  for (const int number : kTerminatingSignals) handleSignal(number, onTerminatingSignal);
-  handleSignal(SIGWINCH, onResize);
-  for (const int number : kFatalSignals) handleSignal(number, onFatalSignal);
+  for (int number = 1; number < kSignalSlots; ++number) {
+    if (isOneOf(number, kFatalSignals)) {
+      handleSignal(number, onFatalSignal, false);
+    } else if (!isOneOf(number, kSignalsLeftAlone)) {
+      handleSignal(number, onTerminatingSignal, true);
+    }
+  }
+  handleSignal(SIGWINCH, onResize, false);
+  handleSignal(SIGTSTP, onStopRequest, true);
 }
 
 void removeSignalHandlers() {
-  for (const int number : kTerminatingSignals) putBack(number);
-  putBack(SIGWINCH);
-  for (const int number : kFatalSignals) putBack(number);
+  for (int number = 1; number < kSignalSlots; ++number) {
+    if (caught[number]) ::sigaction(number, &previousActions[number], nullptr);
+    caught[number] = false;
+  }
 }
 
 // ---------------------------------------------------------------- terminfo ---
@@ -151,13 +195,28 @@ std::string withoutPadding(std::string_view text) {
   return plain;
 }
 
+// Whether the terminal has a screen of the program's own (smcup/rmcup) that leaving gives up.
+bool hasAlternateScreen() {
+  return !capability("rmcup").empty();
+}
+
+// Blanks the whole screen in the terminal's own colours, the cursor at the top left. Before
+// the alternate screen is left it keeps the terminal from showing any of it again: tmux,
+// for one, moves rows drawn wider than the terminal was at entry onto the shell's screen.
+// Without an alternate screen it is all that takes the program's screen away.
+void blankScreen() {
+  sendCapability(capability("sgr0").data());
+  sendCapability(capability("clear").data());
+}
+
 // The bytes that undo the program's modes: attributes, cursor shape and visibility, the
-// colours if they were redefined, and the alternate screen.
+// colours if they were redefined, the program's screen blanked, and the alternate screen.
 void prepareRestoreSequence(bool colorsRedefined) {
   std::string sequence = withoutPadding(capability("sgr0"));
   sequence += withoutPadding(capability("Se"));
   sequence += withoutPadding(capability("cnorm"));
   if (colorsRedefined) sequence += withoutPadding(capability("oc"));
+  sequence += withoutPadding(capability("clear"));
   sequence += withoutPadding(capability("rmcup"));
   restoreLength = std::min(sequence.size(), sizeof restoreSequence);
   std::memcpy(restoreSequence, sequence.data(), restoreLength);
@@ -190,7 +249,7 @@ std::string NcursesTerminal::open() {
     return "yelt: cannot read the modes of the terminal";
   }
   use_tioctl(TRUE);  // the size comes from the terminal before LINES or COLUMNS
-  screen_ = newterm(nullptr, stdout, stdin);
+  screen_ = openScreenKeepingSignals();
   if (screen_ == nullptr) {
     return std::string("yelt: the terminal type \"") + type + "\" is unknown here";
   }
@@ -236,7 +295,10 @@ void NcursesTerminal::leave() {
   if (cursorShape_ >= 0) sendCapability(capability("Se").data());
   cursorShape_ = -1;
   curs_set(1);
+  const bool alternateScreen = hasAlternateScreen();
+  if (alternateScreen) blankScreen();
   endwin();  // also gives back the terminal's own colours where they were redefined
+  if (!alternateScreen) blankScreen();  // endwin left the cursor on the last row
   removeSignalHandlers();
 }
 
@@ -429,13 +491,31 @@ void NcursesTerminal::repaint() {
 
 // ---------------------------------------------------------------- keys ---
 
-void NcursesTerminal::throwIfSignalled() const {
+// Ends the key operation by a terminating signal that arrived, stops the program for
+// SIGTSTP and follows a resize.
+void NcursesTerminal::actOnSignals() {
   if (const int number = pendingSignal.exchange(0); number != 0) throw TerminalSignal(number);
+  if (stopPending.exchange(false)) stopUntilContinued();
+  if (resizePending.load()) handleResize();
+}
+
+// Gives the terminal back, stops as SIGTSTP would, and once continued takes the terminal
+// over again and shows the screen anew, as the shell may have written on it meanwhile.
+void NcursesTerminal::stopUntilContinued() {
+  leave();
+  struct sigaction stopAction {};
+  struct sigaction defaultAction {};
+  defaultAction.sa_handler = SIG_DFL;
+  sigemptyset(&defaultAction.sa_mask);
+  ::sigaction(SIGTSTP, &defaultAction, &stopAction);
+  ::raise(SIGTSTP);
+  ::sigaction(SIGTSTP, &stopAction, nullptr);
+  enter();
+  repaint();
 }
 
 std::optional<KeyCode> NcursesTerminal::takeTypedKey() {
-  throwIfSignalled();
-  if (resizePending.load()) handleResize();
+  actOnSignals();
   if (tooSmall_) return std::nullopt;
   if (auto key = decoder_.takeKey()) return key;
   readTypedBytes(false);
@@ -445,8 +525,7 @@ std::optional<KeyCode> NcursesTerminal::takeTypedKey() {
 
 KeyCode NcursesTerminal::waitForKey() {
   for (;;) {
-    throwIfSignalled();
-    if (resizePending.load()) handleResize();
+    actOnSignals();
     if (!tooSmall_) {
       if (const auto key = decoder_.takeKey()) return *key;
       finishEscapeAfterDelay();

@@ -18,8 +18,9 @@ struct screen;  // ncurses' SCREEN
 
 namespace yelt {
 
-// Thrown by the terminal's key operations once SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
-// or the terminal went away (as a hang-up). The program then restores the terminal and ends
+// Thrown by the terminal's key operations once a signal arrived whose default action ends
+// the program (SIGTERM, SIGHUP, SIGINT, SIGUSR1, ...), or the terminal went away (as a
+// hang-up). The program then restores the terminal and ends
 // by that signal, without writing the values file.
 class TerminalSignal : public std::exception {
  public:
@@ -62,7 +63,8 @@ class NcursesTerminal final : public Terminal {
 
   void startCurses();
   void chooseColorMode();
-  void throwIfSignalled() const;
+  void actOnSignals();
+  void stopUntilContinued();
   void fitToTerminalSize();
   void handleResize();
   void layOut();

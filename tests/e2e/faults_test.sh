@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Signals and faults while the program is busy: SIGTERM, SIGHUP, SIGINT and SIGQUIT in the
-# middle of a line entry and of a burst of full redraws, fatal signals, the terminal window
-# closed, a save into a folder that cannot be written, and a storm of resizes.
+# middle of a line entry and of a burst of full redraws, fatal signals, every other signal
+# that ends a program, a stop by SIGTSTP, a signal while the program waits for its print
+# spooler, the terminal window closed, a save into a folder that cannot be written, and a
+# storm of resizes.
 source "$(dirname "$0")/lib.sh"
 
 # The values file of the last exit; the calculations give these results from these inputs.
@@ -72,6 +74,81 @@ fatal_signals_restore_the_terminal() {
     expect_ended_by "${signal#*:}"
     e2e_reset
   done
+}
+
+# The program's output from now on, kept in $E2E_DIR/output.
+record_output() {
+  e2e_tmux pipe-pane -t "$E2E_TARGET" "cat > '$E2E_DIR/output'"
+}
+
+# Where the program redefines the terminal's colours, it gave back the terminal's own after
+# the last colour it defined.
+palette_given_back() {
+  local output
+  output=$(cat "$E2E_DIR/output")
+  [[ "${output##*$'\e]4;'}" == *"$(tput -T "$E2E_TERM" oc)"* ]]
+}
+
+# Each signal whose default action ends a program (all but those that stop it or do
+# nothing): the terminal is put back, colours too, then the program ends by that signal.
+every_other_ending_signal_restores_the_terminal() {
+  local signal
+  ulimit -c 0
+  for signal in USR1 USR2 ALRM PROF VTALRM XCPU XFSZ PWR IO STKFLT ILL SYS TRAP \
+    RTMIN RTMIN+7 RTMAX; do
+    start_with_values
+    record_output
+    e2e_keys Tab n
+    e2e_wait_for "N  : ?"
+    e2e_signal "$signal"
+    expect_ended_by $((128 + $(kill -l "$signal")))
+    if e2e_term_has ccc; then e2e_poll "the colours given back" palette_given_back; fi
+    e2e_reset
+  done
+}
+
+is_stopped() {
+  [[ $(awk '{print $3}' "/proc/$(e2e_pid)/stat") == T ]]
+}
+
+# SIGTSTP (only kill sends it, as Ctrl-Z is a key) to the program started from a shell: the
+# terminal is given back while it is stopped; continued, it shows its screen again and goes
+# on where it was.
+stopped_and_continued() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  e2e_start_from_shell
+  e2e_wait_for "$E2E_TITLE"
+  e2e_keys Tab n
+  e2e_wait_for "N  : ?"
+  e2e_signal TSTP
+  e2e_poll "the program to stop" is_stopped
+  e2e_screen_lacks "$E2E_TITLE" || e2e_fail "the program's screen stays while it is stopped"
+  e2e_expect_screen_given_back
+  e2e_expect_modes_as_before "$(stty -g < "$(e2e_pane '#{pane_tty}')")"
+  e2e_signal CONT
+  e2e_wait_for "N  : ?"
+  ! e2e_term_has smcup || [[ $(e2e_pane '#{alternate_on}') == 1 ]] ||
+    e2e_fail "continued, the program draws outside the alternate screen"
+  e2e_type 20
+  e2e_keys Enter
+  e2e_wait_for "L = 100.00 uH"
+  e2e_exit_with_f7
+  [[ $(cut -d, -f2,3 "$E2E_WORK/yelt1.dat") == 20,100 ]] || e2e_fail "N = 20 was not saved"
+}
+
+# After the terminal was given back, while the program waits for its print spooler to end,
+# a signal still ends it by that signal.
+signal_while_waiting_for_the_spooler() {
+  start_with_values 80 30 YELT_LPT1='|sleep 5'
+  e2e_keys 1 F5
+  e2e_wait_for " --------------"
+  e2e_keys F7
+  e2e_wait_gone "$E2E_TITLE"
+  e2e_running || e2e_fail "the program did not wait for its spooler"
+  e2e_signal TERM
+  e2e_wait_exit
+  e2e_expect_status 143
+  e2e_expect_restored
 }
 
 # Closing the window takes the terminal away: the program must end by itself (no waiting
@@ -155,5 +232,7 @@ resize_storm_ends_on_the_same_screen() {
 }
 
 e2e_run_cases signals_during_a_line_entry signals_during_redraws \
-  fatal_signals_restore_the_terminal window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
+  fatal_signals_restore_the_terminal every_other_ending_signal_restores_the_terminal \
+  stopped_and_continued signal_while_waiting_for_the_spooler \
+  window_closed_during_a_line_entry failing_save_keeps_the_previous_file \
   resize_storm_ends_on_the_same_screen

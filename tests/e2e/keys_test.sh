@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Keys as a real terminal sends them, decoded into PC keys: the editing keys of a prompt
-# (cursor keys, Backspace, Delete, Insert, Esc, Ctrl and Alt combinations) and Ctrl-C.
+# (cursor keys, Backspace, Delete, Insert, Esc, Ctrl and Alt combinations) and Ctrl-C; the
+# strings a terminal sends as answers are no keys.
 source "$(dirname "$0")/lib.sh"
 
 prompt_row_ends_with() {
@@ -65,4 +66,30 @@ ctrl_c_at_a_prompt_breaks_off_without_saving() {
   [[ ! -e "$E2E_WORK/yelt1.dat" ]] || e2e_fail "the values file was written after a break"
 }
 
-e2e_run_cases editing_keys_at_a_prompt ctrl_c_at_a_prompt_breaks_off_without_saving
+# Sends TEXT to the program as bytes, as a terminal sends its answers (printf escapes).
+send_bytes() {
+  local bytes
+  bytes=$(printf "$1" | od -An -tx1 -v)
+  # shellcheck disable=SC2086  # one argument per byte
+  e2e_tmux send-keys -t "$E2E_TARGET" -H $bytes
+}
+
+# Answers to colour and mode requests, ended by ST or BEL, and one left unterminated: none of
+# their bytes is a key (the ";" in them would open the information pages). After a pause
+# the keys count again.
+terminal_answers_are_no_keys() {
+  e2e_start_main_screen
+  send_bytes '\e]11;rgb:0000/0000/0000\e\\\e]10;rgb:ffff/ffff/ffff\a\eP1$r0m\e\\\e_G;OK\e\\'
+  send_bytes '\e]4;1;rgb:aaaa/0000/0000;2;'
+  sleep 0.2  # the terminal goes quiet: the unterminated answer is over
+  e2e_keys Tab n
+  e2e_wait_for "N  : ?"
+  e2e_type 7
+  e2e_wait_for "N  : ? 7"
+  [[ $(e2e_screen | grep -c "N  : ? 7$") == 1 ]] || e2e_fail "bytes of an answer were typed"
+  e2e_keys Enter
+  e2e_exit_with_f7
+}
+
+e2e_run_cases editing_keys_at_a_prompt ctrl_c_at_a_prompt_breaks_off_without_saving \
+  terminal_answers_are_no_keys

@@ -26,8 +26,10 @@
 #
 # Every run is private: its own temporary folder ($E2E_DIR) with the tmux socket, the
 # working folder ($E2E_WORK) and the records of the run; all removed when the script ends.
-# tmux runs with status off; after the program ends its terminal stays open and unchanged
-# (a shell waits in it), so the screen and modes it left can be checked. Waits poll
+# tmux runs with status off and no scrollback; after the program ends its terminal stays
+# open and unchanged (a shell waits in it), so the screen and modes it left can be checked.
+# e2e_start_from_shell starts it as a user does instead: typed at an interactive shell in a
+# terminal with scrollback, for what the program leaves there and for job control. Waits poll
 # capture-pane every 20 ms and give up after YELT_E2E_TIMEOUT seconds (default 10),
 # printing the screen.
 #
@@ -103,16 +105,30 @@ e2e_reset() {
 # Starts the program in $E2E_WORK on a terminal of COLUMNS x ROWS (default 80 30).
 # Further arguments are NAME=VALUE settings for the program's environment.
 e2e_start() {
-  local columns=${1:-80} rows=${2:-30}
+  e2e_write_runner "$@"
+  e2e_open_terminal "${1:-80}" "${2:-30}" 0 "bash '$E2E_DIR/run.sh' '$E2E_DIR'"
+  e2e_poll "the program to start" test -s "$E2E_DIR/pid"
+}
+
+# e2e_start with the same arguments, but the program is typed at an interactive shell (its
+# prompt "$ ") in a terminal with tmux's own scrollback, as a user starts it; the program
+# runs as a job of its own, which SIGTSTP can stop.
+e2e_start_from_shell() {
+  e2e_write_runner "$@"
+  e2e_open_terminal "${1:-80}" "${2:-30}" 2000 \
+    "env PS1='$ ' HISTFILE=/dev/null bash --norc --noprofile -i"
+  e2e_wait_for '$'
+  e2e_type "bash '$E2E_DIR/run.sh' '$E2E_DIR'"
+  e2e_keys Enter
+  e2e_poll "the program to start" test -s "$E2E_DIR/pid"
+}
+
+# The script that runs the program for e2e_start's arguments. It notes the terminal modes
+# before and after, the program's process id and its exit status (128 + n when signal n
+# ended it).
+e2e_write_runner() {
   shift $(($# < 2 ? $# : 2))
   [[ -x "$E2E_BINARY" ]] || e2e_fail "no program at $E2E_BINARY (set YELT_BINARY)"
-  cat > "$E2E_DIR/tmux.conf" <<EOF
-set -g status off
-set -g history-limit 0
-set -g default-terminal "$E2E_TERM"
-EOF
-  # The runner notes the terminal modes before and after, the program's process id and its
-  # exit status (128 + n when signal n ended it).
   {
     echo 'stty -g > "$1/stty.before"'
     echo 'cd "$1/work"'
@@ -123,9 +139,16 @@ EOF
     echo 'stty -g > "$1/stty.after"'
     echo 'exec sleep 86400  # keeps the terminal as the program left it, for the checks'
   } > "$E2E_DIR/run.sh"
-  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$columns" -y "$rows" \
-    "bash '$E2E_DIR/run.sh' '$E2E_DIR'"
-  e2e_poll "the program to start" test -s "$E2E_DIR/pid"
+}
+
+# A terminal of COLUMNS x ROWS with HISTORY lines of scrollback, running COMMAND.
+e2e_open_terminal() {
+  cat > "$E2E_DIR/tmux.conf" <<EOF
+set -g status off
+set -g history-limit $3
+set -g default-terminal "$E2E_TERM"
+EOF
+  e2e_tmux -f "$E2E_DIR/tmux.conf" new-session -d -s "$E2E_TARGET" -x "$1" -y "$2" "$4"
 }
 
 # e2e_start with the same arguments, then waits until the main screen shows its title.
@@ -158,6 +181,11 @@ e2e_type() {
 # The whole screen as text, one line per row.
 e2e_screen() {
   e2e_tmux capture-pane -p -t "$E2E_TARGET"
+}
+
+# The scrollback and the screen as text, wrapped lines joined, blank lines left out.
+e2e_history() {
+  e2e_tmux capture-pane -p -J -S - -E - -t "$E2E_TARGET" | sed 's/[[:space:]]*$//' | grep -v '^$'
 }
 
 # The screen with its colours and attributes as escape sequences.
@@ -259,12 +287,22 @@ e2e_expect_status() {
 # After the end: the alternate screen left, the cursor shown, no keypad or insert mode,
 # and the terminal's modes (stty) as they were before the program started.
 e2e_expect_restored() {
+  e2e_expect_screen_given_back
+  e2e_expect_modes_as_before "$(cat "$E2E_DIR/stty.after")"
+}
+
+# The alternate screen left, the cursor shown, no keypad or insert mode.
+e2e_expect_screen_given_back() {
   [[ $(e2e_pane '#{alternate_on}') == 0 ]] || e2e_fail "still on the alternate screen"
   [[ $(e2e_pane '#{cursor_flag}') == 1 ]] || e2e_fail "the cursor is still hidden"
   [[ $(e2e_pane '#{keypad_cursor_flag}#{keypad_flag}#{insert_flag}') == 000 ]] ||
     e2e_fail "keypad or insert mode left on"
-  cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after" ||
-    e2e_fail "terminal modes changed: $(cat "$E2E_DIR/stty.before") -> $(cat "$E2E_DIR/stty.after")"
+}
+
+# The terminal modes MODES (as stty -g gives them) are those before the program started.
+e2e_expect_modes_as_before() {
+  [[ "$1" == "$(cat "$E2E_DIR/stty.before")" ]] ||
+    e2e_fail "terminal modes changed: $(cat "$E2E_DIR/stty.before") -> $1"
 }
 
 # F7, then the end with status 0 and the terminal restored.

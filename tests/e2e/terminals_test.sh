@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program on terminals of different kinds: colours as each terminal type can show them,
-# and the terminals and locales it cannot work with, where it says in one line on standard
-# error what it needs, exits with status 1 and leaves the values file alone.
+# what it leaves where there is no alternate screen, and the terminals and locales it cannot
+# work with, where it says in one line on standard error what it needs, exits with status 1
+# and leaves the values file alone.
 source "$(dirname "$0")/lib.sh"
 
 readonly TITLE=" Toroidal inductor design "
@@ -63,6 +64,21 @@ monochrome_on_vt100() {
   [[ $(cut -d, -f2,3 "$E2E_WORK/yelt1.dat") == "20,100" ]] || e2e_fail "N = 20 and L = 100 were not saved"
 }
 
+# Terminals without an alternate screen: the program blanks its screen at the end and leaves
+# the cursor at the top left, for the shell to write on.
+no_alternate_screen_is_left_blank() {
+  local type
+  for type in vt100 linux ansi; do
+    E2E_TERM=$type
+    start_on_main_screen
+    exit_and_expect_saved
+    [[ -z $(e2e_screen | tr -d '[:space:]') ]] || e2e_fail "$type: the screen was not blanked"
+    [[ $(e2e_pane '#{cursor_x},#{cursor_y}') == 0,0 ]] ||
+      e2e_fail "$type: the cursor was left at $(e2e_pane '#{cursor_x},#{cursor_y}')"
+    e2e_reset
+  done
+}
+
 # A locale without UTF-8: the program takes C.UTF-8 for its glyphs.
 falls_back_to_c_utf8() {
   start_on_main_screen LC_ALL=C LANG=C
@@ -119,5 +135,5 @@ refuses_what_it_cannot_use() {
   expect_refused_on_terminal "no UTF-8 locale" "" LD_PRELOAD="$YELT_NO_UTF8_LOCALE" LANG=en_US.UTF-8
 }
 
-e2e_run_cases colours_on_xterm_256color monochrome_on_vt100 falls_back_to_c_utf8 \
-  refuses_what_it_cannot_use
+e2e_run_cases colours_on_xterm_256color monochrome_on_vt100 no_alternate_screen_is_left_blank \
+  falls_back_to_c_utf8 refuses_what_it_cannot_use

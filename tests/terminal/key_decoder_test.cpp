@@ -86,6 +86,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SequenceCase{"AltM", "\x1bm", ext(50)},
                     SequenceCase{"AltOAlone", "\x1bO", ext(24)},
                     SequenceCase{"AltBracketAlone", "\x1b[", ext(26)},
+                    SequenceCase{"AltRightBracketAlone", "\x1b]", ext(27)},
+                    SequenceCase{"AltShiftPAlone", "\x1bP", ext(25)},
                     SequenceCase{"AltDigit",
                                  "\x1b"
                                  "1",
@@ -182,6 +184,87 @@ TEST(KeyDecoder, DropsATooLongSequenceWholeHoweverItIsSplit) {
   decoder.finishPending();
   decoder.feed("5");
   EXPECT_EQ(keysOf(decoder), std::vector<KeyCode>{chr('5')}) << "a key typed after the quiet";
+}
+
+// Found by fuzzing: an Esc after the start of a Linux console key was taken into it, so the
+// next key lost its Esc and came out as its letters.
+TEST(KeyDecoder, AnUnfinishedLinuxConsoleKeyLeavesTheNextKeyWhole) {
+  EXPECT_EQ(decodeAll("\x1b[[\x1b[A"), std::vector<KeyCode>{ext(scan::up)});
+}
+
+// Strings a terminal sends (answers to requests, passed-on text) between two typed keys:
+// dropped whole, in one read, byte by byte, or split in two anywhere.
+struct TerminalStringCase {
+  const char* name;
+  std::string bytes;
+};
+
+class TerminalString : public testing::TestWithParam<TerminalStringCase> {};
+
+std::vector<KeyCode> decodeSplitAt(std::string_view bytes, std::size_t cut) {
+  KeyDecoder decoder;
+  decoder.feed(bytes.substr(0, cut));
+  decoder.feed(bytes.substr(cut));
+  decoder.finishPending();
+  return keysOf(decoder);
+}
+
+TEST_P(TerminalString, IsDroppedWholeHoweverItIsSplit) {
+  const std::string bytes = "a" + GetParam().bytes + "b";
+  const std::vector<KeyCode> typed = {chr('a'), chr('b')};
+  EXPECT_EQ(decodeAll(bytes), typed);
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    EXPECT_EQ(decodeSplitAt(bytes, cut), typed) << "split after " << cut << " bytes";
+  }
+  KeyDecoder decoder;
+  for (const char byte : bytes) decoder.feed(std::string(1, byte));
+  EXPECT_EQ(keysOf(decoder), typed) << "byte by byte";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    TerminalAnswers, TerminalString,
+    testing::Values(TerminalStringCase{"BackgroundColourAnswer",
+                                       "\x1b]11;rgb:0000/0000/0000\x1b\\"},
+                    TerminalStringCase{"OscEndedByBell", "\x1b]0;a title\x07"},
+                    TerminalStringCase{"Dcs", "\x1bP1$r0m\x1b\\"},
+                    TerminalStringCase{"Apc", "\x1b_Gi=1;OK\x1b\\"},
+                    TerminalStringCase{"Pm", "\x1b^private\x07"},
+                    TerminalStringCase{"Sos", "\x1bXtext\x1b\\"},
+                    TerminalStringCase{"Empty", "\x1b]\x07"},
+                    TerminalStringCase{"BodyLikeKeys", "\x1b]2;[A;[18~;\r\x7f\x07"},
+                    TerminalStringCase{"BodyWithUtf8", "\x1b]2;\xc3\x9c\xc2\xb5\x1b\\"},
+                    TerminalStringCase{"CancelledByCan", "\x1b]11;rgb\x18"},
+                    TerminalStringCase{"CancelledBySub", "\x1bPabc\x1a"},
+                    TerminalStringCase{"C1Osc",
+                                       "\xc2\x9d"
+                                       "11;rgb:ffff/ffff/ffff\xc2\x9c"},
+                    TerminalStringCase{"C1DcsEndedByBell", "\xc2\x90q\x07"},
+                    TerminalStringCase{"C1ApcEndedBySt", "\xc2\x9fx\x1b\\"}),
+    [](const testing::TestParamInfo<TerminalStringCase>& param) {
+      return std::string(param.param.name);
+    });
+
+TEST(KeyDecoder, EscapeInsideATerminalStringEndsItAndBeginsTheNextKey) {
+  EXPECT_EQ(decodeAll("\x1b]11;rgb:00\x1b[Ab"), (std::vector<KeyCode>{ext(scan::up), chr('b')}));
+  EXPECT_EQ(decodeAll("\x1bPq\x1b\x1b[18~"),
+            (std::vector<KeyCode>{chr(keychar::escape), ext(scan::f7)}));
+}
+
+// An unterminated string swallows nothing typed after the terminal went quiet, however long
+// it ran.
+TEST(KeyDecoder, AnUnterminatedTerminalStringEndsWhenNoMoreBytesCome) {
+  for (const std::string tail : {"", ";", "\x1b", "\xc2"}) {
+    KeyDecoder decoder;
+    decoder.feed("\x1b]11;rgb:0");
+    for (int chunk = 0; chunk < 1000; ++chunk) decoder.feed("0000;0000;");
+    decoder.feed(tail);
+    EXPECT_TRUE(decoder.hasPending());
+    decoder.finishPending();
+    EXPECT_FALSE(decoder.hasPending());
+    decoder.feed(";x");
+    EXPECT_EQ(keysOf(decoder), (std::vector<KeyCode>{chr(';'), chr('x')}))
+        << "after " << testing::PrintToString(tail);
+  }
 }
 
 }  // namespace
