@@ -1,11 +1,14 @@
-// The program: the calculator on the terminal it was started from, the printer on LPT1 and
-// the system clock.
+// The program: the calculator on the terminal it was started from or in its own window, the
+// printer on LPT1 and the system clock.
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,9 @@
 #include "core/program.h"
 #include "printer/printer.h"
 #include "terminal/ncurses_terminal.h"
+#ifdef YELT_HAS_WINDOW
+#include "window/sdl_window.h"
+#endif
 
 namespace {
 
@@ -36,20 +42,9 @@ void complain(const std::string& line) {
   std::_Exit(128 + number);
 }
 
-}  // namespace
-
-int main() {
-  if (!useUtf8Characters()) {
-    complain("yelt: needs a UTF-8 locale, and neither the one set nor C.UTF-8 is available");
-    return 1;
-  }
-  yelt::NcursesTerminal terminal;
-  if (const std::string problem = terminal.open(); !problem.empty()) {
-    complain(problem);
-    return 1;
-  }
+// The calculator on an opened terminal port, to its end.
+int runOn(yelt::Terminal& terminal) {
   std::signal(SIGPIPE, SIG_IGN);  // a spooler that died shows as a device error instead
-
   const auto printer = yelt::makeLpt1Device();
   yelt::SystemClock clock;
   yelt::Program program(terminal, *printer, clock);
@@ -59,6 +54,10 @@ int main() {
     status = program.run();
   } catch (const yelt::TerminalSignal& signal) {
     endingSignal = signal.number();
+  } catch (const std::runtime_error& failure) {
+    terminal.leave();
+    complain(failure.what());
+    return 1;
   }
   terminal.leave();
   if (const std::string complaint = program.printer().close(); !complaint.empty()) {
@@ -66,4 +65,61 @@ int main() {
   }
   if (endingSignal != 0) endBySignal(endingSignal);
   return status;
+}
+
+int runOnTerminal() {
+  if (!useUtf8Characters()) {
+    complain("yelt: needs a UTF-8 locale, and neither the one set nor C.UTF-8 is available");
+    return 1;
+  }
+  yelt::NcursesTerminal terminal;
+  if (const std::string problem = terminal.open(); !problem.empty()) {
+    complain(problem);
+    return 1;
+  }
+  return runOn(terminal);
+}
+
+int runInWindow() {
+#ifdef YELT_HAS_WINDOW
+  yelt::SdlWindow window;
+  if (const std::string problem = window.open(); !problem.empty()) {
+    complain(problem);
+    return 1;
+  }
+  return runOn(window);
+#else
+  complain("yelt: this build has no window (it was built without SDL2); use the terminal");
+  return 1;
+#endif
+}
+
+// Where the program shows itself: --terminal or --window as asked; else the window when it
+// was started without a terminal but with a graphical display, as from a desktop launcher.
+enum class Display { terminal, window, unknownOption };
+
+Display chooseDisplay(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--terminal") return Display::terminal;
+  if (argc == 2 && std::string_view(argv[1]) == "--window") return Display::window;
+  if (argc > 1) return Display::unknownOption;
+#ifdef YELT_HAS_WINDOW
+  const bool graphical = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY");
+  if (!::isatty(STDIN_FILENO) && graphical) return Display::window;
+#endif
+  return Display::terminal;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  switch (chooseDisplay(argc, argv)) {
+    case Display::terminal:
+      return runOnTerminal();
+    case Display::window:
+      return runInWindow();
+    case Display::unknownOption:
+      break;
+  }
+  complain("yelt: unknown option; it takes --terminal or --window");
+  return 2;
 }

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 #include "terminal/terminal_colors.h"
 
 namespace yelt {

@@ -6,7 +6,6 @@
 
 #include <array>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <string>
 
@@ -17,19 +16,6 @@
 struct screen;  // ncurses' SCREEN
 
 namespace yelt {
-
-// Thrown by the terminal's key operations once SIGTERM, SIGHUP, SIGINT or SIGQUIT arrived,
-// or the terminal went away (as a hang-up). The program then restores the terminal and ends
-// by that signal, without writing the values file.
-class TerminalSignal : public std::exception {
- public:
-  explicit TerminalSignal(int number) : number_(number) {}
-  int number() const { return number_; }
-  const char* what() const noexcept override { return "ended by a signal"; }
-
- private:
-  int number_;
-};
 
 class NcursesTerminal final : public Terminal {
  public:

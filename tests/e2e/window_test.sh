@@ -1,0 +1,145 @@
+#!/usr/bin/env bash
+# The program's own window under Xvfb with SDL's X11 driver: screenshots compared pixel by
+# pixel with the picture the screen model gives (every glyph's bits from the font, in the
+# palette's exact colours) on the main screen in its palette, at a prompt, on an information
+# page; at the scale of 2 the 1280x1024 screen fits and, resized, at 1; keys sent with xdotool;
+# F7 saves and ends with status 0; closing the window keeps the values file of the last exit.
+# Needs Xvfb, xdotool, xwd, ImageMagick's convert and a program built with its window;
+# skipped (77) where one is missing.
+source "$(dirname "$0")/lib.sh"
+
+convert=$(command -v convert-im6.q16 || command -v magick || true)
+for tool in Xvfb xdotool xwd; do command -v "$tool" > /dev/null || convert=""; done
+if [[ -z "$convert" || -z "${YELT_WINDOW_MODEL:-}" ]]; then
+  echo "SKIP window_test: needs Xvfb, xdotool, xwd, ImageMagick and a build with SDL2"
+  exit 77
+fi
+
+readonly VALUES=$'250,10,25,0,20,10,5,2000,10,138.6294,0,100,1,100,2000,100,1.197143,1\r\n'
+readonly X="$E2E_DIR/x"
+mkdir -p "$X"
+SENT_KEYS=()
+
+x_cleanup() {
+  local pid
+  for pid in "$X/yelt.pid" "$X/xvfb.pid"; do
+    [[ -s "$pid" ]] && kill "$(cat "$pid")" 2> /dev/null || true
+  done
+  e2e_cleanup
+}
+trap x_cleanup EXIT
+
+start_xvfb() {
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3> "$X/display" > "$X/xvfb.log" 2>&1 &
+  echo $! > "$X/xvfb.pid"
+  e2e_poll "Xvfb to start" test -s "$X/display"
+  export DISPLAY=":$(cat "$X/display")" SDL_VIDEODRIVER=x11
+}
+
+# Starts the program's window in the working folder with the sample Al-data table and the
+# values given, and waits until it is mapped.
+start_window() {
+  printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
+  cp "$YELT_SOURCE_DIR/data/yeltal1.txt" "$E2E_WORK/"
+  rm -f "$X/status" "$X/yelt.pid"
+  SENT_KEYS=()
+  (cd "$E2E_WORK" && exec sh -c '"$2" --window 2> "$3" & echo $! > "$1"; wait $!; echo $? > "$4"' \
+    runner "$X/yelt.pid" "$E2E_BINARY" "$X/stderr" "$X/status" 2> /dev/null) &
+  e2e_poll "the window to open" window_id
+  WINDOW=$(window_id)
+}
+
+window_id() {
+  xdotool search --onlyvisible --name '^yelt$' | head -1 | grep .
+}
+
+# Sends keys by xdotool name to the window, one at a time, as a user types them.
+send_keys() {
+  local key
+  for key in "$@"; do
+    xdotool key --window "$WINDOW" "$key"
+    SENT_KEYS+=("$key")
+    sleep 0.05
+  done
+}
+
+# The window as raw RGB bytes, and its size.
+screenshot() {
+  xwd -id "$WINDOW" -silent -nobdrs > "$X/shot.xwd" &&
+    "$convert" "$X/shot.xwd" -depth 8 rgb:"$X/shot.rgb" &&
+    "$convert" "$X/shot.xwd" -format '%w %h' info: > "$X/shot.size"
+}
+
+# The picture the model gives after the keys sent so far, scaled by the whole number given
+# with each pixel a square of that many.
+model_picture() {
+  local scale=$1
+  "$YELT_WINDOW_MODEL" "$E2E_WORK" "${SENT_KEYS[@]}" > "$X/model.rgb" || return 1
+  "$convert" -size 640x480 -depth 8 rgb:"$X/model.rgb" -sample "$((scale * 100))%" \
+    rgb:"$X/model.rgb"
+}
+
+matches_model() {
+  screenshot && [[ $(cat "$X/shot.size") == "$((640 * $1)) $((480 * $1))" ]] &&
+    cmp -s "$X/shot.rgb" "$X/model.rgb"
+}
+
+# Waits until the window, SCALE times 640x480 (default 2), shows exactly the model's
+# picture; else fails naming the first pixel and cell that differ.
+expect_model_picture() {
+  local scale=${1:-2}
+  model_picture "$scale" || e2e_fail "the model's picture could not be made"
+  local deadline=$((SECONDS + E2E_TIMEOUT))
+  until matches_model "$scale"; do
+    if ((SECONDS >= deadline)); then
+      local byte width=$((640 * scale))
+      byte=$(cmp "$X/shot.rgb" "$X/model.rgb" 2>&1 | grep -o 'byte [0-9]*' | grep -o '[0-9]*')
+      local pixel=$(((${byte:-1} - 1) / 3))
+      local x=$((pixel % width / scale)) y=$((pixel / width / scale))
+      [[ $(cat "$X/shot.size") == "$width $((480 * scale))" ]] ||
+        e2e_fail "the window is $(cat "$X/shot.size"), not $width $((480 * scale))"
+      e2e_fail "after keys (${SENT_KEYS[*]}) the window differs from the model at pixel" \
+        "$x,$y (row $((y / 16 + 1)), column $((x / 8 + 1)))" \
+        "$(cmp "$X/shot.rgb" "$X/model.rgb" 2>&1 | head -1)"
+    fi
+    sleep 0.05
+  done
+}
+
+expect_ended_with() {
+  e2e_poll "the program to end" test -s "$X/status"
+  [[ $(cat "$X/status") == "$1" ]] ||
+    e2e_fail "exit status $(cat "$X/status"), expected $1: $(cat "$X/stderr")"
+}
+
+screens_pixel_exact() {
+  start_window
+  expect_model_picture
+  send_keys 1 a 1 2
+  expect_model_picture  # a prompt with the typed digits and the cursor mark
+  send_keys ctrl+Left 3 Return
+  expect_model_picture
+  send_keys Escape F1
+  expect_model_picture  # the first information page
+  send_keys Escape
+  xdotool windowsize "$WINDOW" 640 480
+  expect_model_picture 1
+  # The window may be gone before the key's release arrives.
+  xdotool key --window "$WINDOW" F7 2> /dev/null || true
+  expect_ended_with 0
+  [[ ! -s "$X/stderr" ]] || e2e_fail "the program complained: $(cat "$X/stderr")"
+  # Al 32 (the 1 of 12 typed over) with N 10 gives L = 3.2 uH.
+  e2e_expect_file yelt1.dat "${VALUES/#250,10,25,/32,10,3.2,}"
+}
+
+closing_keeps_the_last_values() {
+  start_window
+  send_keys 1 a 7 7 Return
+  expect_model_picture
+  "$YELT_CLOSE_WINDOW" "$WINDOW"
+  expect_ended_with $((128 + 1))  # as a terminal's hang-up ends it
+  e2e_expect_file yelt1.dat "$VALUES"
+}
+
+start_xvfb
+e2e_run_cases screens_pixel_exact closing_keeps_the_last_values
