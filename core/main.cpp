@@ -14,6 +14,7 @@
 
 #include "console/clock.h"
 #include "core/program.h"
+#include "core/user_folder.h"
 #include "printer/printer.h"
 #include "terminal/ncurses_terminal.h"
 #ifdef YELT_HAS_WINDOW
@@ -94,13 +95,30 @@ int runInWindow() {
 #endif
 }
 
-// Where the program shows itself: --terminal or --window as asked; else the window when it
-// was started without a terminal but with a graphical display, as from a desktop launcher.
-enum class Display { terminal, window, unknownOption };
+// Started from the desktop, the program works in the per-user folder, which on its first
+// start gets a copy of the sample Al-data table. Gives false when it cannot work there.
+bool enterUserFolder() {
+  const auto folder = yelt::userFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (const std::string problem = yelt::prepareUserFolder(folder, yelt::shippedAlTable());
+      !problem.empty()) {
+    complain(problem);
+  }
+  if (folder.empty() || ::chdir(folder.c_str()) != 0) {
+    if (!folder.empty()) complain("yelt: cannot work in the folder " + folder.string());
+    return false;
+  }
+  return true;
+}
+
+// Where the program shows itself: --terminal or --window as asked, --desktop (the desktop
+// launcher's) the window in the per-user folder; else the window when it was started without
+// a terminal but with a graphical display, as from a launcher that gives no option.
+enum class Display { terminal, window, desktop, unknownOption };
 
 Display chooseDisplay(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--terminal") return Display::terminal;
   if (argc == 2 && std::string_view(argv[1]) == "--window") return Display::window;
+  if (argc == 2 && std::string_view(argv[1]) == "--desktop") return Display::desktop;
   if (argc > 1) return Display::unknownOption;
 #ifdef YELT_HAS_WINDOW
   const bool graphical = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY");
@@ -117,6 +135,8 @@ int main(int argc, char** argv) {
       return runOnTerminal();
     case Display::window:
       return runInWindow();
+    case Display::desktop:
+      return enterUserFolder() ? runInWindow() : 1;
     case Display::unknownOption:
       break;
   }

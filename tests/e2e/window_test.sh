@@ -36,15 +36,17 @@ start_xvfb() {
   export DISPLAY=":$(cat "$X/display")" SDL_VIDEODRIVER=x11
 }
 
-# Starts the program's window in the working folder with the sample Al-data table and the
-# values given, and waits until it is mapped.
+# Starts the program in the working folder, with the sample Al-data table and the values
+# given, standard input not a terminal and the options given, and waits until its window is
+# mapped.
 start_window() {
   printf '%s' "$VALUES" > "$E2E_WORK/yelt1.dat"
   cp "$YELT_SOURCE_DIR/data/yeltal1.txt" "$E2E_WORK/"
   rm -f "$X/status" "$X/yelt.pid"
   SENT_KEYS=()
-  (cd "$E2E_WORK" && exec sh -c '"$2" --window 2> "$3" & echo $! > "$1"; wait $!; echo $? > "$4"' \
-    runner "$X/yelt.pid" "$E2E_BINARY" "$X/stderr" "$X/status" 2> /dev/null) &
+  (cd "$E2E_WORK" && exec sh -c 'bin=$1 pid=$2 err=$3 status=$4; shift 4
+    "$bin" "$@" 2> "$err" < /dev/null & echo $! > "$pid"; wait $!; echo $? > "$status"' \
+    runner "$E2E_BINARY" "$X/yelt.pid" "$X/stderr" "$X/status" "$@" 2> /dev/null) &
   e2e_poll "the window to open" window_id
   WINDOW=$(window_id)
 }
@@ -113,7 +115,7 @@ expect_ended_with() {
 }
 
 screens_pixel_exact() {
-  start_window
+  start_window --window
   expect_model_picture
   send_keys 1 a 1 2
   expect_model_picture  # a prompt with the typed digits and the cursor mark
@@ -132,6 +134,7 @@ screens_pixel_exact() {
   e2e_expect_file yelt1.dat "${VALUES/#250,10,25,/32,10,3.2,}"
 }
 
+# Without a terminal but with a display, as from a desktop launcher, the window opens.
 closing_keeps_the_last_values() {
   start_window
   send_keys 1 a 7 7 Return
@@ -141,5 +144,36 @@ closing_keeps_the_last_values() {
   e2e_expect_file yelt1.dat "$VALUES"
 }
 
+a_signal_ends_it_without_saving() {
+  start_window --window
+  send_keys 1 a 7 7 Return
+  expect_model_picture
+  kill -TERM "$(cat "$X/yelt.pid")"
+  expect_ended_with $((128 + 15))
+  e2e_expect_file yelt1.dat "$VALUES"
+}
+
+# Installed, the desktop entry is valid and starts the window in the per-user folder, made
+# private and given the sample table on the first start; the values are saved there.
+desktop_start_in_the_user_folder() {
+  local prefix="$E2E_DIR/prefix" folder="$E2E_DIR/data/yelt"
+  cmake --install "$(dirname "$E2E_BINARY")" --prefix "$prefix" > /dev/null
+  desktop-file-validate "$prefix/share/applications/yelt.desktop" ||
+    e2e_fail "the installed yelt.desktop is not valid"
+  grep -qx 'Exec=yelt --desktop' "$prefix/share/applications/yelt.desktop" ||
+    e2e_fail "yelt.desktop does not start yelt --desktop"
+  XDG_DATA_HOME="$E2E_DIR/data" E2E_BINARY="$prefix/bin/yelt" start_window --desktop
+  [[ $(stat -c %a "$folder") == 700 ]] || e2e_fail "the folder has mode $(stat -c %a "$folder")"
+  cmp -s "$folder/yeltal1.txt" "$YELT_SOURCE_DIR/data/yeltal1.txt" ||
+    e2e_fail "the folder did not get the sample Al-data table"
+  send_keys F2
+  E2E_WORK="$folder" expect_model_picture  # the table's first page
+  send_keys Escape
+  xdotool key --window "$WINDOW" F7 2> /dev/null || true
+  expect_ended_with 0
+  [[ -s "$folder/yelt1.dat" ]] || e2e_fail "the values were not saved in the folder"
+}
+
 start_xvfb
-e2e_run_cases screens_pixel_exact closing_keeps_the_last_values
+e2e_run_cases screens_pixel_exact closing_keeps_the_last_values a_signal_ends_it_without_saving \
+  desktop_start_in_the_user_folder
