@@ -55,7 +55,7 @@ std::filesystem::path shippedAlTable() {
   std::error_code error;
   const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
   if (!error && program.has_parent_path()) {
-    const std::filesystem::path beside = program.parent_path().parent_path() / installed;
+    std::filesystem::path beside = program.parent_path().parent_path() / installed;
     if (std::filesystem::exists(beside, error)) return beside;
   }
   return std::filesystem::path(YELT_INSTALL_PREFIX) / installed;

@@ -44,7 +44,8 @@ class Picture {
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
  private:
-  void paintCell(const ScreenFrame& frame, int row, int column);
+  void paintLine(const ScreenFrame& frame, int y);
+  void copyLine(int target, std::uint32_t background);
 
   int width_ = 0;
   int height_ = 0;
@@ -52,6 +53,7 @@ class Picture {
   int originX_ = 0;  // where the screen's top left pixel lies in the picture
   int originY_ = 0;
   std::vector<std::uint32_t> pixels_;
+  std::vector<std::uint32_t> line_;  // one screen pixel row at the scale, for copying down
 };
 
 }  // namespace yelt
