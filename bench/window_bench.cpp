@@ -23,6 +23,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/process_figures.h"
 #include "console/console.h"
 #include "core/design_values.h"
 #include "core/main_screen.h"
@@ -32,18 +33,13 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using yelt::bench::Clock;
+using yelt::bench::cpuTicks;
+using yelt::bench::median;
+using yelt::bench::millisecondsSince;
+
 constexpr auto kTimeout = std::chrono::seconds(10);
 constexpr int kRuns = 11;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // ---------------------------------------------------------------- processes ---
 
@@ -52,6 +48,7 @@ pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path
   const pid_t pid = ::fork();
   if (pid == 0) {
     std::vector<char*> arguments;
+    arguments.reserve(command.size() + 1);
     for (const auto& word : command) arguments.push_back(const_cast<char*>(word.c_str()));
     arguments.push_back(nullptr);
     const int null = ::open("/dev/null", O_RDWR);
@@ -99,17 +96,6 @@ long contextSwitches(pid_t pid) {
     total += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
   }
   return total;
-}
-
-long cpuTicks(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::size_t at = stat.rfind(')');
-  for (int field = 2; field < 14 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
-  if (at == std::string::npos) return -1;
-  const std::string rest = stat.substr(at + 1);
-  const std::size_t space = rest.find(' ');
-  return std::stol(rest.substr(0, space)) + std::stol(rest.substr(space + 1));
 }
 
 // ---------------------------------------------------------------- the X server ---

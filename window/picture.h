@@ -4,27 +4,15 @@
 // each cell its 8x16 glyph in its attribute's colour on colour 0, at a whole-number scale and
 // centred on colour 0 in a picture of any size. Pure: pixels from the model, nothing else.
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "console/console.h"
+#include "console/screen_frame.h"
 
 namespace yelt {
 
 inline constexpr int kScreenWidth = 640;  // pixels at scale 1
 inline constexpr int kScreenHeight = 480;
-
-// What the window shows of the model, copied when it is presented.
-struct ScreenFrame {
-  std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-  std::array<PaletteColor, 16> palette{};
-  int cursorRow = 1;
-  int cursorColumn = 1;
-  CursorMark cursorMark = CursorMark::none;
-
-  static ScreenFrame of(const Console& console);
-};
 
 // A palette colour as 0xAARRGGBB, each 6-bit component scaled to 8 bits: round(v * 255 / 63).
 std::uint32_t argbOf(PaletteColor color);
