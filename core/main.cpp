@@ -140,6 +140,6 @@ int main(int argc, char** argv) {
     case Display::unknownOption:
       break;
   }
-  complain("yelt: unknown option; it takes --terminal or --window");
+  complain("yelt: unknown option; it takes --terminal, --window or --desktop");
   return 2;
 }

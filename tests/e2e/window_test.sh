@@ -174,6 +174,20 @@ desktop_start_in_the_user_folder() {
   [[ -s "$folder/yelt1.dat" ]] || e2e_fail "the values were not saved in the folder"
 }
 
+# With a display and no terminal, --terminal still asks for the terminal; an unknown option
+# ends with status 2.
+options_choose_the_display() {
+  local status=0
+  "$E2E_BINARY" --terminal < /dev/null > /dev/null 2> "$X/stderr" || status=$?
+  [[ $status == 1 ]] && grep -q "needs a terminal" "$X/stderr" ||
+    e2e_fail "--terminal without a terminal: status $status, $(cat "$X/stderr")"
+  xdotool search --name '^yelt$' > /dev/null && e2e_fail "--terminal opened the window"
+  status=0
+  "$E2E_BINARY" --windows < /dev/null > /dev/null 2> "$X/stderr" || status=$?
+  [[ $status == 2 && $(wc -l < "$X/stderr") == 1 ]] ||
+    e2e_fail "an unknown option: status $status, $(cat "$X/stderr")"
+}
+
 start_xvfb
-e2e_run_cases screens_pixel_exact closing_keeps_the_last_values a_signal_ends_it_without_saving \
+e2e_run_cases options_choose_the_display screens_pixel_exact closing_keeps_the_last_values a_signal_ends_it_without_saving \
   desktop_start_in_the_user_folder
