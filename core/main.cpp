@@ -51,16 +51,17 @@ int runOn(yelt::Terminal& terminal) {
   yelt::Program program(terminal, *printer, clock);
   int status = 0;
   int endingSignal = 0;
+  std::string failure;  // what ended the run that it could not handle: a window that cannot draw
   try {
     status = program.run();
   } catch (const yelt::TerminalSignal& signal) {
     endingSignal = signal.number();
-  } catch (const std::runtime_error& failure) {
-    terminal.leave();
-    complain(failure.what());
-    return 1;
+  } catch (const std::runtime_error& problem) {
+    failure = problem.what();
+    status = 1;
   }
   terminal.leave();
+  if (!failure.empty()) complain(failure);
   if (const std::string complaint = program.printer().close(); !complaint.empty()) {
     complain(complaint);
   }
