@@ -64,16 +64,18 @@ pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path
   return pid;
 }
 
-bool waitForExit(pid_t pid) {
+// The exit status once the process has ended, or none when it did not end in time.
+std::optional<int> waitForExit(pid_t pid) {
   const auto deadline = Clock::now() + kTimeout;
   while (Clock::now() < deadline) {
     int status = 0;
-    if (::waitpid(pid, &status, WNOHANG) == pid) return true;
+    if (::waitpid(pid, &status, WNOHANG) == pid)
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
   ::kill(pid, SIGKILL);
   ::waitpid(pid, nullptr, 0);
-  return false;
+  return std::nullopt;
 }
 
 // A line of /proc/PID/status ("VmHWM:", "voluntary_ctxt_switches:") as a number.
@@ -234,7 +236,8 @@ void windowStartToFirstFrameAndExit(benchmark::State& state) {
       exitTimes.push_back(millisecondsSince(start));
 
       const auto xtermStart = Clock::now();
-      waitForExit(spawn({"xterm", "-e", "true"}, folder.path(), server.name()));
+      const auto xterm = waitForExit(spawn({"xterm", "-e", "true"}, folder.path(), server.name()));
+      if (xterm != 0) return state.SkipWithError("xterm -e true did not run");
       xtermTimes.push_back(millisecondsSince(xtermStart));
     }
   }

@@ -18,7 +18,13 @@
 #include "printer/printer.h"
 #include "terminal/ncurses_terminal.h"
 #ifdef YELT_HAS_WINDOW
-#include "window/sdl_window.h"
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "window/window_module.h"
 #endif
 
 namespace {
@@ -82,14 +88,41 @@ int runOnTerminal() {
   return runOn(terminal);
 }
 
+#ifdef YELT_HAS_WINDOW
+// The window module beside the program, else in lib/yelt of its prefix.
+std::filesystem::path windowModulePath() {
+  const std::filesystem::path program = yelt::programFolder();
+  std::error_code error;
+  if (std::filesystem::exists(program / yelt::kWindowModuleName, error)) {
+    return program / yelt::kWindowModuleName;
+  }
+  return program.parent_path() / yelt::kInstalledModuleFolder / yelt::kWindowModuleName;
+}
+
+// Loads the window module and opens the window; null, with the complaint said, when either
+// fails. The module stays loaded to the end.
+std::unique_ptr<yelt::Terminal> openWindow() {
+  const std::filesystem::path path = windowModulePath();
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto open =
+      module == nullptr
+          ? nullptr
+          : reinterpret_cast<yelt::OpenWindow>(::dlsym(module, yelt::kOpenWindowEntry));
+  if (open == nullptr) {
+    complain("yelt: cannot load the window (" + path.string() + "): " + ::dlerror());
+    return nullptr;
+  }
+  std::string problem;
+  std::unique_ptr<yelt::Terminal> window(open(problem));
+  if (window == nullptr) complain(problem);
+  return window;
+}
+#endif
+
 int runInWindow() {
 #ifdef YELT_HAS_WINDOW
-  yelt::SdlWindow window;
-  if (const std::string problem = window.open(); !problem.empty()) {
-    complain(problem);
-    return 1;
-  }
-  return runOn(window);
+  const auto window = openWindow();
+  return window == nullptr ? 1 : runOn(*window);
 #else
   complain("yelt: this build has no window (it was built without SDL2); use the terminal");
   return 1;

@@ -49,14 +49,19 @@ std::filesystem::path userFolderPath(const char* xdgDataHome, const char* home) 
   return {};
 }
 
+std::filesystem::path programFolder() {
+  std::error_code error;
+  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : program.parent_path();
+}
+
 std::filesystem::path shippedAlTable() {
   const std::filesystem::path installed =
       std::filesystem::path(YELT_DATA_DIR) / "yelt" / kTableName;
+  const std::filesystem::path folder = programFolder();
   std::error_code error;
-  const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error && program.has_parent_path()) {
-    std::filesystem::path beside = program.parent_path().parent_path() / installed;
-    if (std::filesystem::exists(beside, error)) return beside;
+  if (!folder.empty() && std::filesystem::exists(folder.parent_path() / installed, error)) {
+    return folder.parent_path() / installed;
   }
   return std::filesystem::path(YELT_INSTALL_PREFIX) / installed;
 }

@@ -12,6 +12,9 @@ namespace yelt {
 // relative XDG_DATA_HOME counts as unset. Empty when neither gives an absolute folder.
 std::filesystem::path userFolderPath(const char* xdgDataHome, const char* home);
 
+// The folder the running program is in (bin/ when installed); empty when unknown.
+std::filesystem::path programFolder();
+
 // The sample Al-data table installed with the program: share/yelt/yeltal1.txt of the prefix
 // the running program is in, else of the prefix it was built for.
 std::filesystem::path shippedAlTable();

@@ -23,7 +23,7 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y "./${packages[0]}" > "$work/ap
   exit 1
 }
 for file in /usr/bin/yelt /usr/share/man/man1/yelt.1 /usr/share/yelt/yeltal1.txt \
-  /usr/share/applications/yelt.desktop; do
+  /usr/share/applications/yelt.desktop /usr/lib/yelt/yelt-window.so; do
   dpkg -L yelt | grep -qx "$file" || { echo "the package lacks $file" >&2; exit 1; }
 done
 
