@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 #include "window/window_keys.h"
@@ -177,6 +179,14 @@ KeyPress pressOf(const SDL_Keysym& keysym) {
   return press;
 }
 
+// Only the drivers of a real display wait for events without waking; SDL's stand-ins for a
+// missing display (offscreen, dummy) would poll, and show nothing.
+bool onGraphicalDisplay() {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  return driver != nullptr &&
+         (std::string_view(driver) == "x11" || std::string_view(driver) == "wayland");
+}
+
 std::string sdlComplaint(const char* what) {
   return std::string("yelt: ") + what + ": " + SDL_GetError();
 }
@@ -196,9 +206,16 @@ std::string SdlWindow::open() {
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");  // plain X11 images, no GL threads
+  constexpr const char* kNoDisplay =
+      "yelt: needs a graphical display for the window, and neither DISPLAY nor WAYLAND_DISPLAY "
+      "is set";
+  if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    return kNoDisplay;
+  }
   blockTerminatingSignals();  // before SDL starts threads of its own, which inherit it
   if (SDL_Init(SDL_INIT_VIDEO) != 0) return sdlComplaint("cannot open the window");
   opened_ = true;
+  if (!onGraphicalDisplay()) return "yelt: cannot open the window: no graphical display answers";
   signalEvent = SDL_RegisterEvents(2);
   beepEndEvent = signalEvent + 1;
   SDL_Rect desktop{0, 0, kScreenWidth, kScreenHeight};

@@ -174,14 +174,24 @@ desktop_start_in_the_user_folder() {
   [[ -s "$folder/yelt1.dat" ]] || e2e_fail "the values were not saved in the folder"
 }
 
-# With a display and no terminal, --terminal still asks for the terminal; an unknown option
-# ends with status 2.
+# With a display and no terminal, --terminal still asks for the terminal; without a display,
+# or with none answering, --window says so; an unknown option ends with status 2.
 options_choose_the_display() {
   local status=0
   "$E2E_BINARY" --terminal < /dev/null > /dev/null 2> "$X/stderr" || status=$?
   [[ $status == 1 ]] && grep -q "needs a terminal" "$X/stderr" ||
     e2e_fail "--terminal without a terminal: status $status, $(cat "$X/stderr")"
   xdotool search --name '^yelt$' > /dev/null && e2e_fail "--terminal opened the window"
+  status=0
+  env -u DISPLAY -u WAYLAND_DISPLAY "$E2E_BINARY" --window < /dev/null > /dev/null \
+    2> "$X/stderr" || status=$?
+  [[ $status == 1 && $(cat "$X/stderr") == *"needs a graphical display"* ]] ||
+    e2e_fail "--window without a display: status $status, $(cat "$X/stderr")"
+  status=0
+  env -u SDL_VIDEODRIVER -u WAYLAND_DISPLAY DISPLAY=:65000 "$E2E_BINARY" --window \
+    < /dev/null > /dev/null 2> "$X/stderr" || status=$?
+  [[ $status == 1 && $(tail -1 "$X/stderr") == *"no graphical display answers"* ]] ||
+    e2e_fail "--window with no display answering: status $status, $(cat "$X/stderr")"
   status=0
   "$E2E_BINARY" --windows < /dev/null > /dev/null 2> "$X/stderr" || status=$?
   [[ $status == 2 && $(wc -l < "$X/stderr") == 1 ]] ||
