@@ -4,31 +4,18 @@
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
-#include <charconv>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/process_figures.h"
 #include "bench/pty_session.h"
 
 namespace yelt::bench {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr int kRuns = 51;
-
-double millisecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-}
-
-double median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  return values[values.size() / 2];
-}
 
 // Peak resident memory of a process so far, in kB (VmHWM of /proc/PID/status); -1 if unknown.
 double peakResidentKilobytes(pid_t pid) {
@@ -122,21 +109,6 @@ void startupToFirstFrameAndExit(benchmark::State& state) {
   state.counters["target_ms"] = 5;
 }
 BENCHMARK(startupToFirstFrameAndExit)->Iterations(1)->Unit(benchmark::kMillisecond);
-
-// User and system CPU time of a process so far, in clock ticks (from /proc/PID/stat).
-long cpuTicks(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
-  const std::string stat((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-  std::size_t at = stat.rfind(')');
-  for (int field = 2; field < 14 && at != std::string::npos; ++field) at = stat.find(' ', at + 1);
-  if (at == std::string::npos) return -1;
-  long user = 0;
-  long system = 0;
-  const char* end = stat.data() + stat.size();
-  const auto afterUser = std::from_chars(stat.data() + at + 1, end, user).ptr;
-  std::from_chars(afterUser + 1, end, system);
-  return user + system;
-}
 
 // CPU time used while the program waits 3 s for a key. Target: 0.00 s.
 void idleCpuWhileWaiting(benchmark::State& state) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <optional>
 
 #include "console/keys.h"
@@ -8,8 +9,22 @@ namespace yelt {
 
 class Console;
 
+// Thrown by a terminal's key operations once a signal arrived whose default action ends the
+// program (SIGTERM, SIGHUP, SIGINT, SIGUSR1, ...), or the terminal went away (as a hang-up:
+// a closed terminal or window). The program then restores the terminal and ends by that
+// signal, without writing the values file.
+class TerminalSignal : public std::exception {
+ public:
+  explicit TerminalSignal(int number) : number_(number) {}
+  int number() const { return number_; }
+  const char* what() const noexcept override { return "ended by a signal"; }
+
+ private:
+  int number_;
+};
+
 // The outside display and keyboard that the console model is shown on and fed from.
-// One real realisation (ncursesw) and one scripted one for tests.
+// Two real realisations (ncursesw, the program's own window) and a scripted one for tests.
 class Terminal {
  public:
   virtual ~Terminal() = default;

@@ -19,9 +19,23 @@ struct Option {
   void (*act)(CommandLine& line);
 };
 
+void showInTerminal(CommandLine& line) {
+  line.display = Display::terminal;
+}
+void showInWindow(CommandLine& line) {
+  line.display = Display::window;
+}
+void showOnDesktop(CommandLine& line) {
+  line.display = Display::desktop;
+}
+
 constexpr std::array kOptions{
     Option{"--help", "print this usage and exit", printUsage},
     Option{"--version", "print the version and exit", printVersion},
+    Option{"--terminal", "run in the terminal, even where a graphical display is", showInTerminal},
+    Option{"--window", "run in the program's own window (640x480, VGA font)", showInWindow},
+    Option{"--desktop", "the window, in the folder ~/.local/share/yelt (desktop start)",
+           showOnDesktop},
 };
 
 const Option* findOption(std::string_view name) {
@@ -45,12 +59,14 @@ void printUsage(CommandLine& line) {
   line.output =
       "Usage: yelt [OPTION]\n"
       "A calculator for inductors wound on ferrous cores. It takes the whole terminal\n"
-      "(at least 80 columns by 30 rows) until F7 saves the values and ends it.\n"
+      "(at least 80 columns by 30 rows), or its own window, until F7 saves the values\n"
+      "and ends it. Started without a terminal but with a graphical display, it opens\n"
+      "the window.\n"
       "\n"
       "Options:\n" +
       optionList() +
       "\n"
-      "Files, in the folder yelt is started in:\n"
+      "Files, in the folder yelt is started in (with --desktop, $XDG_DATA_HOME/yelt):\n"
       "  yelt1.dat    the design values, read at start and written when F7 ends it\n"
       "  yeltal1.txt  the Al-data table that F2 shows\n"
       "\n"
@@ -60,7 +76,8 @@ void printUsage(CommandLine& line) {
       "               print spooler\n"
       "\n"
       "Exit status: 0 when the program ends by F7 or Ctrl-C, 1 when it cannot start\n"
-      "(no terminal, an unusable TERM, no UTF-8 locale), 2 for a wrong argument.\n"
+      "(no terminal, an unusable TERM, no UTF-8 locale, no window), 2 for a wrong\n"
+      "argument.\n"
       "\n"
       "More in the manual: man yelt\n";
   line.exitStatus = 0;

@@ -7,9 +7,18 @@
 
 namespace yelt {
 
+// Where the program shows itself.
+enum class Display {
+  automatic,  // the terminal; the window where there is no terminal but a graphical display
+  terminal,
+  window,
+  desktop,  // the window, working in the per-user folder (the desktop entry's start)
+};
+
 // What the program's arguments ask of it. Each option is one entry of the table in
 // command_line.cpp, which also gives its line in the usage.
 struct CommandLine {
+  Display display = Display::automatic;
   // Set when the program is to end at once with this status, before it touches the terminal
   // or a file, after printing `output` on standard output and `complaint` on standard error.
   std::optional<int> exitStatus;

@@ -1,11 +1,14 @@
-// The program: the calculator on the terminal it was started from, the printer on LPT1 and
-// the system clock.
+// The program: the calculator on the terminal it was started from or in its own window, the
+// printer on LPT1 and the system clock.
 
 #include <langinfo.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,8 +16,18 @@
 #include "console/clock.h"
 #include "core/command_line.h"
 #include "core/program.h"
+#include "core/user_folder.h"
 #include "printer/printer.h"
 #include "terminal/ncurses_terminal.h"
+#ifdef YELT_HAS_WINDOW
+#include <dlfcn.h>
+
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "window/window_module.h"
+#endif
 
 namespace {
 
@@ -49,12 +62,36 @@ int endAsCommandLineAsks(const yelt::CommandLine& commandLine) {
   std::_Exit(128 + number);
 }
 
-}  // namespace
+// The calculator on an opened terminal port, to its end.
+int runOn(yelt::Terminal& terminal) {
+  std::signal(SIGPIPE, SIG_IGN);  // a spooler that died shows as a device error instead
+  const auto printer = yelt::makeLpt1Device();
+  yelt::SystemClock clock;
+  yelt::Program program(terminal, *printer, clock);
+  int status = 0;
+  int endingSignal = 0;
+  std::string failure;  // what ended the run that it could not handle: a window that cannot draw
+  try {
+    status = program.run();
+  } catch (const yelt::TerminalSignal& signal) {
+    endingSignal = signal.number();
+  } catch (const std::runtime_error& problem) {
+    failure = problem.what();
+    status = 1;
+  }
+  terminal.leave();
+  if (!failure.empty()) complain(failure);
+  if (const std::string complaint = program.printer().close(); !complaint.empty()) {
+    complain(complaint);
+  }
+  if (const std::string& complaint = program.unsavedValuesComplaint(); !complaint.empty()) {
+    complain(complaint);
+  }
+  if (endingSignal != 0) endBySignal(endingSignal);
+  return status;
+}
 
-int main(int argc, char* argv[]) {
-  const yelt::CommandLine commandLine =
-      yelt::readCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
-  if (commandLine.exitStatus) return endAsCommandLineAsks(commandLine);
+int runOnTerminal() {
   if (!useUtf8Characters()) {
     complain("yelt: needs a UTF-8 locale, and neither the one set nor C.UTF-8 is available");
     return 1;
@@ -64,25 +101,91 @@ int main(int argc, char* argv[]) {
     complain(problem);
     return 1;
   }
-  std::signal(SIGPIPE, SIG_IGN);  // a spooler that died shows as a device error instead
+  return runOn(terminal);
+}
 
-  const auto printer = yelt::makeLpt1Device();
-  yelt::SystemClock clock;
-  yelt::Program program(terminal, *printer, clock);
-  int status = 0;
-  int endingSignal = 0;
-  try {
-    status = program.run();
-  } catch (const yelt::TerminalSignal& signal) {
-    endingSignal = signal.number();
+#ifdef YELT_HAS_WINDOW
+// The window module beside the program, else in lib/yelt of its prefix.
+std::filesystem::path windowModulePath() {
+  const std::filesystem::path program = yelt::programFolder();
+  std::error_code error;
+  if (std::filesystem::exists(program / yelt::kWindowModuleName, error)) {
+    return program / yelt::kWindowModuleName;
   }
-  terminal.leave();
-  if (const std::string complaint = program.printer().close(); !complaint.empty()) {
-    complain(complaint);
+  return program.parent_path() / yelt::kInstalledModuleFolder / yelt::kWindowModuleName;
+}
+
+// Loads the window module and opens the window; null, with the complaint said, when either
+// fails. The module stays loaded to the end.
+std::unique_ptr<yelt::Terminal> openWindow() {
+  const std::filesystem::path path = windowModulePath();
+  void* module = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto open =
+      module == nullptr
+          ? nullptr
+          : reinterpret_cast<yelt::OpenWindow>(::dlsym(module, yelt::kOpenWindowEntry));
+  if (open == nullptr) {
+    complain("yelt: cannot load the window (" + path.string() + "): " + ::dlerror());
+    return nullptr;
   }
-  if (const std::string& complaint = program.unsavedValuesComplaint(); !complaint.empty()) {
-    complain(complaint);
+  std::string problem;
+  std::unique_ptr<yelt::Terminal> window(open(problem));
+  if (window == nullptr) complain(problem);
+  return window;
+}
+#endif
+
+int runInWindow() {
+#ifdef YELT_HAS_WINDOW
+  const auto window = openWindow();
+  return window == nullptr ? 1 : runOn(*window);
+#else
+  complain("yelt: this build has no window (it was built without SDL2); use the terminal");
+  return 1;
+#endif
+}
+
+// Started from the desktop, the program works in the per-user folder, which on its first
+// start gets a copy of the sample Al-data table. Gives false when it cannot work there.
+bool enterUserFolder() {
+  const auto folder = yelt::userFolderPath(std::getenv("XDG_DATA_HOME"), std::getenv("HOME"));
+  if (const std::string problem = yelt::prepareUserFolder(folder, yelt::shippedAlTable());
+      !problem.empty()) {
+    complain(problem);
   }
-  if (endingSignal != 0) endBySignal(endingSignal);
-  return status;
+  if (folder.empty() || ::chdir(folder.c_str()) != 0) {
+    if (!folder.empty()) complain("yelt: cannot work in the folder " + folder.string());
+    return false;
+  }
+  return true;
+}
+
+// Where the program shows itself when no option says: the window when it was started
+// without a terminal but with a graphical display, as from a launcher; else the terminal.
+yelt::Display automaticDisplay() {
+#ifdef YELT_HAS_WINDOW
+  const bool graphical = std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY");
+  if (!::isatty(STDIN_FILENO) && graphical) return yelt::Display::window;
+#endif
+  return yelt::Display::terminal;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  const yelt::CommandLine commandLine =
+      yelt::readCommandLine(std::vector<std::string_view>(argv + 1, argv + argc));
+  if (commandLine.exitStatus) return endAsCommandLineAsks(commandLine);
+  const yelt::Display display =
+      commandLine.display == yelt::Display::automatic ? automaticDisplay() : commandLine.display;
+  switch (display) {
+    case yelt::Display::window:
+      return runInWindow();
+    case yelt::Display::desktop:
+      return enterUserFolder() ? runInWindow() : 1;
+    case yelt::Display::automatic:
+    case yelt::Display::terminal:
+      break;
+  }
+  return runOnTerminal();
 }

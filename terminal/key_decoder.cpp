@@ -1,58 +1,15 @@
 #include "terminal/key_decoder.h"
 
-#include <array>
 #include <charconv>
 #include <vector>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
+#include "console/pc_keyboard.h"
 
 namespace yelt {
 namespace {
 
-// ---------------------------------------------------------------- PC scan codes ---
-
-enum class Modifier { none, shift, ctrl, alt };
-
-// The scan codes of one key alone and with each modifier.
-struct ScanCodes {
-  unsigned char plain;
-  unsigned char shift;
-  unsigned char ctrl;
-  unsigned char alt;
-};
-
-constexpr ScanCodes kUp{scan::up, scan::up, 141, 152};
-constexpr ScanCodes kDown{scan::down, scan::down, 145, 160};
-constexpr ScanCodes kLeft{scan::left, scan::left, scan::ctrlLeft, 155};
-constexpr ScanCodes kRight{scan::right, scan::right, scan::ctrlRight, 157};
-constexpr ScanCodes kHome{scan::home, scan::home, scan::ctrlHome, 151};
-constexpr ScanCodes kEnd{scan::end, scan::end, scan::ctrlEnd, 159};
-constexpr ScanCodes kPageUp{scan::pageUp, scan::pageUp, scan::ctrlPageUp, 153};
-constexpr ScanCodes kPageDown{scan::pageDown, scan::pageDown, scan::ctrlPageDown, 161};
-constexpr ScanCodes kInsert{scan::insert, scan::insert, 146, 162};
-constexpr ScanCodes kDelete{scan::del, scan::del, 147, 163};
-
-ScanCodes functionKey(int number) {
-  if (number == 11) return {scan::f11, 135, 137, 139};
-  if (number == 12) return {scan::f12, 136, 138, 140};
-  const auto offset = static_cast<unsigned char>(number - 1);
-  return {static_cast<unsigned char>(scan::f1 + offset), static_cast<unsigned char>(84 + offset),
-          static_cast<unsigned char>(94 + offset), static_cast<unsigned char>(104 + offset)};
-}
-
-KeyCode withModifier(ScanCodes codes, Modifier modifier) {
-  switch (modifier) {
-    case Modifier::shift:
-      return KeyCode::extended(codes.shift);
-    case Modifier::ctrl:
-      return KeyCode::extended(codes.ctrl);
-    case Modifier::alt:
-      return KeyCode::extended(codes.alt);
-    case Modifier::none:
-      break;
-  }
-  return KeyCode::extended(codes.plain);
-}
+// ---------------------------------------------------------------- modifiers ---
 
 // xterm's modifier parameter: 1 + (1 Shift, 2 Alt, 4 Ctrl, 8 Meta). Ctrl wins over Alt,
 // Alt over Shift, as PC keyboards give one code per combination.
@@ -62,30 +19,6 @@ Modifier modifierOf(int parameter) {
   if (bits & 4) return Modifier::ctrl;
   if (bits & (2 | 8)) return Modifier::alt;
   return Modifier::shift;
-}
-
-// The scan code of Alt with a character key, or 0 where the PC keyboard has none.
-unsigned char altScanCode(unsigned char character) {
-  static constexpr std::string_view kTopRow = "qwertyuiop";
-  static constexpr std::string_view kMiddleRow = "asdfghjkl";
-  static constexpr std::string_view kBottomRow = "zxcvbnm";
-  static constexpr std::string_view kDigits = "1234567890-=";
-  static constexpr std::string_view kPunctuation = "[];'`\\,./";
-  static constexpr std::array<unsigned char, 9> kPunctuationCodes = {26, 27, 39, 40, 41,
-                                                                     43, 51, 52, 53};
-  char lower = static_cast<char>(character);
-  if (lower >= 'A' && lower <= 'Z') lower = static_cast<char>(lower - 'A' + 'a');
-  if (auto at = kTopRow.find(lower); at != std::string_view::npos) return 16 + at;
-  if (auto at = kMiddleRow.find(lower); at != std::string_view::npos) return 30 + at;
-  if (auto at = kBottomRow.find(lower); at != std::string_view::npos) return 44 + at;
-  if (auto at = kDigits.find(lower); at != std::string_view::npos) return 120 + at;
-  if (auto at = kPunctuation.find(lower); at != std::string_view::npos) {
-    return kPunctuationCodes[at];
-  }
-  if (character == 8 || character == 127) return 14;
-  if (character == keychar::enter) return 28;
-  if (character == keychar::tab) return 165;
-  return 0;
 }
 
 // ---------------------------------------------------------------- sequences ---
@@ -142,18 +75,18 @@ std::optional<ScanCodes> tildeKey(int number) {
   switch (number) {
     case 1:
     case 7:
-      return kHome;
+      return pckey::home;
     case 2:
-      return kInsert;
+      return pckey::insert;
     case 3:
-      return kDelete;
+      return pckey::del;
     case 4:
     case 8:
-      return kEnd;
+      return pckey::end;
     case 5:
-      return kPageUp;
+      return pckey::pageUp;
     case 6:
-      return kPageDown;
+      return pckey::pageDown;
     case 23:
       return functionKey(11);
     case 24:
@@ -170,17 +103,17 @@ std::optional<ScanCodes> tildeKey(int number) {
 std::optional<ScanCodes> letterKey(char final) {
   switch (final) {
     case 'A':
-      return kUp;
+      return pckey::up;
     case 'B':
-      return kDown;
+      return pckey::down;
     case 'C':
-      return kRight;
+      return pckey::right;
     case 'D':
-      return kLeft;
+      return pckey::left;
     case 'H':
-      return kHome;
+      return pckey::home;
     case 'F':
-      return kEnd;
+      return pckey::end;
     case 'P':
     case 'Q':
     case 'R':

@@ -18,7 +18,7 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "terminal/cp437.h"
+#include "console/cp437.h"
 #include "terminal/terminal_colors.h"
 
 namespace yelt {
@@ -350,17 +350,7 @@ void NcursesTerminal::applyPalette() {
 // ---------------------------------------------------------------- drawing ---
 
 void NcursesTerminal::present(const Console& console) {
-  for (int row = 1; row <= kScreenRows; ++row) {
-    for (int column = 1; column <= kScreenColumns; ++column) {
-      wanted_.cells[row - 1][column - 1] = console.cell(row, column);
-    }
-  }
-  for (int attribute = 0; attribute < 16; ++attribute) {
-    wanted_.palette[attribute] = console.paletteColor(attribute);
-  }
-  wanted_.cursorRow = console.cursorRow();
-  wanted_.cursorColumn = console.cursorColumn();
-  wanted_.cursorMark = console.cursorMark();
+  wanted_ = ScreenFrame::of(console);
   if (!entered_) return;
   // A present during long work comes between waits for keys, where resizes are otherwise
   // taken in, so it takes in one itself.

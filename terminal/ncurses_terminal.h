@@ -6,31 +6,17 @@
 
 #include <array>
 #include <chrono>
-#include <exception>
 #include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "console/screen_frame.h"
 #include "console/terminal.h"
 #include "terminal/key_decoder.h"
 
 struct screen;  // ncurses' SCREEN
 
 namespace yelt {
-
-// Thrown by the terminal's key operations once a signal arrived whose default action ends
-// the program (SIGTERM, SIGHUP, SIGINT, SIGUSR1, ...), or the terminal went away (as a
-// hang-up). The program then restores the terminal and ends
-// by that signal, without writing the values file.
-class TerminalSignal : public std::exception {
- public:
-  explicit TerminalSignal(int number) : number_(number) {}
-  int number() const { return number_; }
-  const char* what() const noexcept override { return "ended by a signal"; }
-
- private:
-  int number_;
-};
 
 class NcursesTerminal final : public Terminal {
  public:
@@ -52,14 +38,6 @@ class NcursesTerminal final : public Terminal {
 
  private:
   enum class ColorMode { redefined, nearest, monochrome };
-  // What a present() showed, kept to repaint after a resize and to draw only changes.
-  struct Frame {
-    std::array<std::array<Cell, kScreenColumns>, kScreenRows> cells{};
-    std::array<PaletteColor, 16> palette{};
-    int cursorRow = 1;
-    int cursorColumn = 1;
-    CursorMark cursorMark = CursorMark::none;
-  };
 
   void startCurses();
   void chooseColorMode();
@@ -87,8 +65,8 @@ class NcursesTerminal final : public Terminal {
   bool tooSmall_ = false;         // smaller than 80x30: the enlarge request shows
   int originRow_ = 0;             // terminal cell of screen row 1, column 1 (centred)
   int originColumn_ = 0;
-  Frame wanted_;                           // the model as last presented
-  Frame shown_;                            // what is drawn on the ncurses screen
+  ScreenFrame wanted_;                     // the model as last presented
+  ScreenFrame shown_;                      // what is drawn on the ncurses screen
   bool repaintAll_ = true;                 // every cell must be drawn anew
   std::array<short, 16> terminalColor_{};  // nearest terminal colour of each attribute
   std::array<bool, 16> bold_{};            // shown in bold (bright colours with 8 colours)

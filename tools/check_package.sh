@@ -34,7 +34,8 @@ DEBIAN_FRONTEND=noninteractive apt-get install -y "./${packages[0]}" > "$work/ap
   exit 1
 }
 for file in /usr/bin/yelt /usr/share/man/man1/yelt.1.gz /usr/share/yelt/yeltal1.txt \
-  /usr/share/doc/yelt/copyright /usr/share/doc/yelt/changelog.gz; do
+  /usr/share/doc/yelt/copyright /usr/share/doc/yelt/changelog.gz \
+  /usr/share/applications/yelt.desktop /usr/lib/yelt/yelt-window.so; do
   dpkg -L yelt | grep -qx "$file" || { echo "the package lacks $file" >&2; exit 1; }
 done
 

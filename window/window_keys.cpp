@@ -1,0 +1,159 @@
+#include "window/window_keys.h"
+
+#include "console/cp437.h"
+#include "console/pc_keyboard.h"
+
+namespace yelt {
+namespace {
+
+using Key = KeyPress::Key;
+
+// Scan codes with a NUL before them, as the PC keyboard gives them for keys without a
+// character code.
+constexpr unsigned char kCtrl2 = 3;
+constexpr unsigned char kAltEscape = 1;
+constexpr unsigned char kCtrlTab = 148;
+constexpr unsigned char kDeleteCode = 127;  // Ctrl-Backspace
+
+Modifier modifierOf(const KeyPress& press) {
+  if (press.ctrl) return Modifier::ctrl;
+  if (press.alt) return Modifier::alt;
+  if (press.shift) return Modifier::shift;
+  return Modifier::none;
+}
+
+std::optional<ScanCodes> editingKey(Key key) {
+  switch (key) {
+    case Key::up:
+      return pckey::up;
+    case Key::down:
+      return pckey::down;
+    case Key::left:
+      return pckey::left;
+    case Key::right:
+      return pckey::right;
+    case Key::home:
+      return pckey::home;
+    case Key::end:
+      return pckey::end;
+    case Key::pageUp:
+      return pckey::pageUp;
+    case Key::pageDown:
+      return pckey::pageDown;
+    case Key::insert:
+      return pckey::insert;
+    case Key::del:
+      return pckey::del;
+    default:
+      return std::nullopt;
+  }
+}
+
+// Ctrl with a character key: the letters are 1 to 26, a few punctuation keys the control
+// codes after them, Ctrl-2 NUL 3; the rest have no code.
+std::optional<KeyCode> ctrlCharacter(char32_t character) {
+  if (character >= U'a' && character <= U'z') {
+    return KeyCode::character(static_cast<unsigned char>(character - U'a' + 1));
+  }
+  switch (character) {
+    case U'2':
+      return KeyCode::extended(kCtrl2);
+    case U'[':
+      return KeyCode::character(27);
+    case U'\\':
+      return KeyCode::character(28);
+    case U']':
+      return KeyCode::character(29);
+    case U'6':
+      return KeyCode::character(30);
+    case U'-':
+      return KeyCode::character(31);
+    default:
+      return std::nullopt;
+  }
+}
+
+std::optional<KeyCode> altKey(unsigned char character) {
+  const unsigned char code = character < 128 ? altScanCode(character) : 0;
+  if (code == 0) return std::nullopt;
+  return KeyCode::extended(code);
+}
+
+// A key with a character code of its own: Esc 27, Enter 13, Backspace 8, Tab 9, and their
+// Ctrl, Alt and Shift forms.
+std::optional<KeyCode> controlKey(Key key, Modifier modifier) {
+  const unsigned char code = key == Key::escape      ? keychar::escape
+                             : key == Key::enter     ? keychar::enter
+                             : key == Key::backspace ? keychar::backspace
+                                                     : keychar::tab;
+  if (modifier == Modifier::alt) {
+    return key == Key::escape ? KeyCode::extended(kAltEscape) : altKey(code);
+  }
+  if (modifier == Modifier::ctrl) {
+    if (key == Key::enter) return KeyCode::character(keychar::ctrlJ);
+    if (key == Key::backspace) return KeyCode::character(kDeleteCode);
+    if (key == Key::tab) return KeyCode::extended(kCtrlTab);
+  }
+  if (modifier == Modifier::shift && key == Key::tab) return KeyCode::extended(scan::shiftTab);
+  return KeyCode::character(code);
+}
+
+// The next character of a UTF-8 text, taken off its front; 0 for a malformed sequence.
+char32_t takeCharacter(std::string_view& text) {
+  const auto lead = static_cast<unsigned char>(text.front());
+  text.remove_prefix(1);
+  const std::size_t length = lead < 0x80 ? 0 : lead >= 0xf0 ? 3 : lead >= 0xe0 ? 2 : 1;
+  char32_t character = lead < 0x80 ? lead : lead & (0x3f >> length);
+  for (std::size_t index = 0; index < length; ++index) {
+    if (text.empty() || (static_cast<unsigned char>(text.front()) & 0xc0) != 0x80) return 0;
+    character = character << 6 | (static_cast<unsigned char>(text.front()) & 0x3f);
+    text.remove_prefix(1);
+  }
+  return (lead & 0xc0) == 0x80 ? 0 : character;
+}
+
+}  // namespace
+
+std::optional<KeyCode> pressedKey(const KeyPress& press) {
+  const Modifier modifier = modifierOf(press);
+  switch (press.key) {
+    case Key::other:
+      return std::nullopt;
+    case Key::character:
+      if (modifier == Modifier::ctrl) return ctrlCharacter(press.character);
+      if (modifier == Modifier::alt && press.character < 128) {
+        return altKey(static_cast<unsigned char>(press.character));
+      }
+      return std::nullopt;
+    case Key::escape:
+    case Key::enter:
+    case Key::backspace:
+    case Key::tab:
+      return controlKey(press.key, modifier);
+    case Key::function:
+      if (press.functionNumber < 1 || press.functionNumber > 12) return std::nullopt;
+      return withModifier(functionKey(press.functionNumber), modifier);
+    default:
+      break;
+  }
+  if (const auto codes = editingKey(press.key)) return withModifier(*codes, modifier);
+  return std::nullopt;
+}
+
+std::optional<KeyCode> characterKey(char32_t character) {
+  if (character >= U' ' && character < 127) {
+    return KeyCode::character(static_cast<unsigned char>(character));
+  }
+  if (const auto code = unicodeToCp437High(character)) return KeyCode::character(*code);
+  return std::nullopt;
+}
+
+std::vector<KeyCode> textKeys(std::string_view utf8) {
+  std::vector<KeyCode> keys;
+  while (!utf8.empty()) {
+    if (const auto key = characterKey(takeCharacter(utf8))) keys.push_back(*key);
+  }
+  return keys;
+}
+
+}  // namespace yelt
