@@ -25,11 +25,11 @@ TEST(VgaFont, KnownGlyphsHaveTheirVgaBitmaps) {
                                0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18, 0x18};
   const Glyph fullBlock = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,
                            0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff};
-  const Glyph upperHalf = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0};
+  const Glyph upperHalf = {0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   EXPECT_EQ(kVgaFont[176], lightShade);
   EXPECT_EQ(kVgaFont[218], topLeftCorner);
   EXPECT_EQ(kVgaFont[219], fullBlock);
-  EXPECT_EQ(kVgaFont[223], upperHalf);  // one of the glyphs from GNU Unifont
+  EXPECT_EQ(kVgaFont[223], upperHalf);  // one of the glyphs Uni2-VGA16 lacks
 }
 
 TEST(Palette, SixBitComponentsScaleToEightBitsRounded) {
