@@ -112,7 +112,7 @@ std::filesystem::path windowModulePath() {
   if (std::filesystem::exists(program / yelt::kWindowModuleName, error)) {
     return program / yelt::kWindowModuleName;
   }
-  return program.parent_path() / yelt::kInstalledModuleFolder / yelt::kWindowModuleName;
+  return program.parent_path() / YELT_MODULE_FOLDER / yelt::kWindowModuleName;
 }
 
 // Loads the window module and opens the window; null, with the complaint said, when either

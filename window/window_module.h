@@ -14,9 +14,8 @@ namespace yelt {
 inline constexpr const char* kOpenWindowEntry = "yeltOpenWindow";
 using OpenWindow = Terminal* (*)(std::string& complaint);
 
-// The module's file name, and where it is looked for: beside the program (the build tree),
-// then in lib/yelt of the program's prefix (installed).
+// The module's file name. The program looks for it beside itself (the build tree), then in
+// the folder of its prefix where it is installed (YELT_MODULE_FOLDER, given by the build).
 inline constexpr const char* kWindowModuleName = "yelt-window.so";
-inline constexpr const char* kInstalledModuleFolder = "lib/yelt";
 
 }  // namespace yelt
