@@ -105,7 +105,7 @@ int runOnTerminal() {
 }
 
 #ifdef YELT_HAS_WINDOW
-// The window module beside the program, else in lib/yelt of its prefix.
+// The window module beside the program, else where it is installed under its prefix.
 std::filesystem::path windowModulePath() {
   const std::filesystem::path program = yelt::programFolder();
   std::error_code error;
@@ -129,9 +129,12 @@ std::unique_ptr<yelt::Terminal> openWindow() {
     return nullptr;
   }
   std::string problem;
-  std::unique_ptr<yelt::Terminal> window(open(problem));
-  if (window == nullptr) complain(problem);
-  return window;
+  yelt::ModuleWindow* window = open(problem);
+  if (window == nullptr) {
+    complain(problem);
+    return nullptr;
+  }
+  return std::make_unique<yelt::ModuleTerminal>(window);
 }
 #endif
 
