@@ -70,14 +70,18 @@ void Picture::paint(const ScreenFrame& frame, int width, int height) {
   originX_ = (width_ - kScreenWidth * scale_) / 2;
   originY_ = (height_ - kScreenHeight * scale_) / 2;
   pixels_.resize(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
-  const std::uint32_t background = argbOf(frame.palette[0]);
+  Colors colors{};
+  for (std::size_t attribute = 0; attribute < colors.size(); ++attribute) {
+    colors[attribute] = argbOf(frame.palette[attribute]);
+  }
+  const std::uint32_t background = colors[0];
   const int screenTop = std::clamp(originY_, 0, height_);
   const int screenBottom = std::clamp(originY_ + kScreenHeight * scale_, 0, height_);
   std::fill(pixels_.begin(), pixels_.begin() + std::ptrdiff_t{screenTop} * width_, background);
   std::fill(pixels_.begin() + std::ptrdiff_t{screenBottom} * width_, pixels_.end(), background);
   line_.resize(std::size_t{kScreenWidth} * static_cast<std::size_t>(scale_));
   for (int y = 0; y < kScreenHeight; ++y) {
-    paintLine(frame, y);
+    paintLine(frame, colors, y);
     for (int repeat = 0; repeat < scale_; ++repeat) {
       const int target = originY_ + y * scale_ + repeat;
       if (target >= 0 && target < height_) copyLine(target, background);
@@ -87,11 +91,7 @@ void Picture::paint(const ScreenFrame& frame, int width, int height) {
 
 // Screen pixel row y, scaled across, into the line buffer: each cell's glyph row in its
 // attribute's colour on colour 0, the cursor mark filled in.
-void Picture::paintLine(const ScreenFrame& frame, int y) {
-  std::array<std::uint32_t, 16> colors{};
-  for (std::size_t attribute = 0; attribute < colors.size(); ++attribute) {
-    colors[attribute] = argbOf(frame.palette[attribute]);
-  }
+void Picture::paintLine(const ScreenFrame& frame, const Colors& colors, int y) {
   const int row = y / kGlyphHeight;
   const int glyphRow = y % kGlyphHeight;
   const bool markRow = frame.cursorRow == row + 1 && glyphRow >= firstMarkRow(frame.cursorMark);

@@ -4,6 +4,7 @@
 // each cell its 8x16 glyph in its attribute's colour on colour 0, at a whole-number scale and
 // centred on colour 0 in a picture of any size. Pure: pixels from the model, nothing else.
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,8 @@ class Picture {
   const std::vector<std::uint32_t>& pixels() const { return pixels_; }
 
  private:
-  void paintLine(const ScreenFrame& frame, int y);
+  using Colors = std::array<std::uint32_t, 16>;  // the palette as picture pixels
+  void paintLine(const ScreenFrame& frame, const Colors& colors, int y);
   void copyLine(int target, std::uint32_t background);
 
   int width_ = 0;

@@ -347,11 +347,13 @@ void SdlWindow::handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      textIsKey_ = (event.key.keysym.mod & (KMOD_CTRL | KMOD_LALT)) != 0;
       if (const auto key = pressedKey(pressOf(event.key.keysym))) keys_.push_back(*key);
       break;
     case SDL_TEXTINPUT:
-      // Ctrl and Alt combinations are keys of their own, not text.
-      if ((SDL_GetModState() & (KMOD_CTRL | KMOD_LALT)) != 0) break;
+      // The text of a Ctrl or Alt combination is no text: the key stands for it. The
+      // modifiers are those of the key's press, not of the moment the event is taken.
+      if (textIsKey_) break;
       for (const KeyCode key : textKeys(event.text.text)) keys_.push_back(key);
       break;
     default:

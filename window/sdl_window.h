@@ -47,6 +47,7 @@ class SdlWindow final : public Terminal {
   ScreenFrame frame_;             // the model as last presented
   Picture picture_;
   std::deque<KeyCode> keys_;   // typed and not yet taken, oldest first
+  bool textIsKey_ = false;     // the last key was pressed with Ctrl or left Alt
   unsigned beepDevice_ = 0;    // the audio device while a beep sounds, else 0
   bool audioMissing_ = false;  // no audio device could be had: the bell is silent
   std::thread signalWatch_;    // turns terminating signals into events, while entered

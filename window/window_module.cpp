@@ -59,8 +59,14 @@ class GuardedWindow final : public ModuleWindow {
 
 extern "C" __attribute__((visibility("default"))) yelt::ModuleWindow* yeltOpenWindow(
     std::string& complaint) {
-  auto window = std::make_unique<yelt::GuardedWindow>();
-  complaint = window->open();
-  if (!complaint.empty()) return nullptr;
-  return window.release();
+  try {
+    auto window = std::make_unique<yelt::GuardedWindow>();
+    complaint = window->open();
+    return complaint.empty() ? window.release() : nullptr;
+  } catch (const std::exception& error) {
+    complaint = std::string("yelt: cannot open the window: ") + error.what();
+  } catch (...) {
+    complaint = "yelt: cannot open the window";
+  }
+  return nullptr;
 }
