@@ -33,7 +33,9 @@ run: program
 	cd $(RUN_DIR) && ../$(BUILD_DIR)/yelt
 
 # data/yeltal1.txt made anew from the core table's rows in data/*.csv.
-table: build
+table:
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake --build $(BUILD_DIR) -j $(JOBS) --target yelt_table
 	$(BUILD_DIR)/tools/core_table/yelt_table data data/yeltal1.txt
 
 test: build

@@ -47,6 +47,16 @@ Two-field report template|fillTwoFieldReportTemplate|items_per_second|/s|>= 5e6|
 printLine with the view scrolling|printLineScrollingTheView|items_per_second|/s|>= 5e6|-|-
 Whole report to memory|wholeReportToMemory|real_time|us|-|-|-
 Whole report to a plain file|wholeReportToFile|real_time|us|-|to memory|wholeReportToMemory:real_time
+Values save, changed values|saveChangedAndUnchanged|changed_save_us|us|-|unchanged|unchanged_save_us
+Values load growth, 256 MB of blanks|loadAfter256Megabytes|rss_growth_kB|kB|< 1024|-|-
+Window start to first frame, median|windowStartToFirstFrameAndExit|first_frame_ms|ms|-|-|-
+Window start to exit by F7, median|windowStartToFirstFrameAndExit|exit_ms|ms|<= peer|xterm -e true|xterm_true_ms
+Window start to exit, ratio to xterm|windowStartToFirstFrameAndExit|ratio_to_xterm||<= 1|-|-
+Window idle CPU ticks in 3 s|windowIdleAndPeakMemory|idle_cpu_ticks||= 0|-|-
+Window idle wake-ups in 3 s|windowIdleAndPeakMemory|idle_wakeups||= 0|-|-
+Window peak memory at the first frame|windowIdleAndPeakMemory|peak_rss_MB|MB|-|-|-
+Window full redraw, scale 1|windowFullRedraw/1|real_time|ms|<= 1|-|-
+Window full redraw, scale 2|windowFullRedraw/2|real_time|ms|<= 1|-|-
 """
 
 # Fields every benchmark has; they are listed only where a figure names them.
