@@ -34,7 +34,8 @@ run: program
 
 # data/yeltal1.txt made anew from the core table's rows in data/*.csv.
 table:
-	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD_DIR) -DCMAKE_BUILD_TYPE=Release -DYELT_BUILD_TESTS=OFF \
+	  -DYELT_BUILD_BENCH=OFF $(CMAKE_FLAGS)
 	cmake --build $(BUILD_DIR) -j $(JOBS) --target yelt_table
 	$(BUILD_DIR)/tools/core_table/yelt_table data data/yeltal1.txt
 

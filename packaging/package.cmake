@@ -26,6 +26,8 @@ yelt_gzip_file(${PROJECT_SOURCE_DIR}/doc/yelt.1 yelt.1)
 yelt_gzip_file(${PROJECT_SOURCE_DIR}/CHANGELOG changelog)
 add_custom_target(yelt_packaging_files ALL DEPENDS ${packaging_dir}/yelt.1.gz
                                                    ${packaging_dir}/changelog.gz)
+# They are installed with the program, so building the program alone makes them too.
+add_dependencies(yelt yelt_packaging_files)
 
 # The machine-readable copyright file carries the copyright line and the terms of LICENSE: a
 # "Copyright" line, an empty line, then the terms, which become the field's continuation lines
