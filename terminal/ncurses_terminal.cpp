@@ -14,11 +14,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <span>
 #include <stdexcept>
 #include <string_view>
 
 #include "console/cp437.h"
+#include "console/signal_kinds.h"
 #include "terminal/terminal_colors.h"
 
 namespace yelt {
@@ -32,13 +32,6 @@ namespace {
 // signal, whose handler puts the terminal back with write(2) and tcsetattr before the
 // default action ends the program.
 
-// Faults of the running code (and abort): the program cannot go on to a key wait.
-constexpr int kFatalSignals[] = {SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL, SIGSYS, SIGTRAP};
-// Signals whose default action does nothing or stops the program keep it, and SIGKILL and
-// SIGSTOP cannot be caught. SIGTSTP, which only kill can send while Ctrl-Z is a key, is the
-// exception: the terminal is put back before the program stops.
-constexpr int kSignalsLeftAlone[] = {SIGKILL,  SIGSTOP, SIGCHLD, SIGCONT, SIGURG,
-                                     SIGWINCH, SIGTSTP, SIGTTIN, SIGTTOU};
 constexpr int kSignalSlots = NSIG;
 
 std::atomic<int> pendingSignal{0};  // a terminating signal that arrived, 0 for none
@@ -55,10 +48,6 @@ termios savedModes;
 std::atomic<bool> restoreArmed{false};
 
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free);
-
-bool isOneOf(int number, std::span<const int> numbers) {
-  return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
-}
 
 void wakeTheWait() {
   const char byte = 1;
@@ -148,7 +137,7 @@ void installSignalHandlers() {
   for (int number = 1; number < kSignalSlots; ++number) {
     if (isOneOf(number, kFatalSignals)) {
       handleSignal(number, onFatalSignal, false);
-    } else if (!isOneOf(number, kSignalsLeftAlone)) {
+    } else if (isTerminatingSignal(number)) {
       handleSignal(number, onTerminatingSignal, true);
     }
   }

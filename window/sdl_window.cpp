@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "console/signal_kinds.h"
 #include "window/window_keys.h"
 
 namespace yelt {
@@ -20,8 +21,8 @@ namespace {
 // The terminating signals are blocked in the program's threads and taken by one watching
 // thread with sigwait(2), which notes the signal and wakes the key wait with an event. SDL's
 // own signal handlers stay out, so the program ends by a signal exactly as on the terminal.
-
-constexpr int kTerminatingSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+// A signal ignored when the program started stays ignored (as nohup leaves SIGHUP), and so
+// does SIGPIPE, which the program ignores itself: a spooler that died is a device error.
 
 std::atomic<int> pendingSignal{0};  // a terminating signal that arrived, 0 for none
 std::atomic<bool> watchEnding{false};
@@ -30,17 +31,26 @@ bool signalsBlocked = false;
 Uint32 signalEvent = 0;   // the event the watching thread sends
 Uint32 beepEndEvent = 0;  // the event that tells a beep has had its time
 
+sigset_t watchedSignals;  // the terminating signals taken by the watching thread
+
 sigset_t terminatingSignals() {
   sigset_t set;
   sigemptyset(&set);
-  for (const int number : kTerminatingSignals) sigaddset(&set, number);
+  for (int number = 1; number < NSIG; ++number) {
+    struct sigaction current {};
+    if (number == SIGPIPE || !isTerminatingSignal(number) ||
+        ::sigaction(number, nullptr, &current) != 0 || current.sa_handler == SIG_IGN) {
+      continue;
+    }
+    sigaddset(&set, number);
+  }
   return set;
 }
 
 void blockTerminatingSignals() {
   if (signalsBlocked) return;
-  const sigset_t set = terminatingSignals();
-  pthread_sigmask(SIG_BLOCK, &set, &maskBefore);
+  watchedSignals = terminatingSignals();
+  pthread_sigmask(SIG_BLOCK, &watchedSignals, &maskBefore);
   signalsBlocked = true;
 }
 
@@ -56,10 +66,18 @@ void pushEvent(Uint32 type) {
   SDL_PushEvent(&event);
 }
 
+// A signal the watching thread takes, to wake it when the window is left; 0 when it takes
+// none (every one was ignored at start), and then no thread is needed.
+int wakingSignal() {
+  for (int number = 1; number < NSIG; ++number) {
+    if (sigismember(&watchedSignals, number) == 1) return number;
+  }
+  return 0;
+}
+
 void watchSignals() {
-  const sigset_t set = terminatingSignals();
   int number = 0;
-  while (sigwait(&set, &number) != 0) {
+  while (sigwait(&watchedSignals, &number) != 0) {
   }
   if (watchEnding.load()) return;
   pendingSignal.store(number);
@@ -232,7 +250,7 @@ std::string SdlWindow::open() {
 void SdlWindow::enter() {
   if (entered_ || window_ == nullptr) return;
   watchEnding.store(false);
-  signalWatch_ = std::thread(watchSignals);
+  if (wakingSignal() != 0) signalWatch_ = std::thread(watchSignals);
   SDL_ShowWindow(window_);
   SDL_RaiseWindow(window_);
   SDL_StartTextInput();
@@ -247,8 +265,10 @@ void SdlWindow::leave() {
   SDL_StopTextInput();
   SDL_HideWindow(window_);
   watchEnding.store(true);
-  pthread_kill(signalWatch_.native_handle(), SIGHUP);
-  signalWatch_.join();
+  if (signalWatch_.joinable()) {
+    pthread_kill(signalWatch_.native_handle(), wakingSignal());
+    signalWatch_.join();
+  }
   unblockTerminatingSignals();
 }
 

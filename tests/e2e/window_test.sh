@@ -144,13 +144,21 @@ closing_keeps_the_last_values() {
   e2e_expect_file yelt1.dat "$VALUES"
 }
 
+# Any signal whose default action ends a program ends it so, as on the terminal: without
+# saving, and with what failed said first (here a printer that cannot be opened).
 a_signal_ends_it_without_saving() {
-  start_window --window
-  send_keys 1 a 7 7 Return
-  expect_model_picture
-  kill -TERM "$(cat "$X/yelt.pid")"
-  expect_ended_with $((128 + 15))
-  e2e_expect_file yelt1.dat "$VALUES"
+  local signal
+  for signal in TERM USR1; do
+    YELT_LPT1=/no/such/folder/printer start_window --window
+    # The failed F6 leads to the menu level, where Esc is the model's way there too.
+    send_keys 1 a 7 7 Return F6 Escape
+    expect_model_picture
+    kill -"$signal" "$(cat "$X/yelt.pid")"
+    expect_ended_with $((128 + $(kill -l "$signal")))
+    e2e_expect_file yelt1.dat "$VALUES"
+    grep -q "^yelt: printer /no/such/folder/printer: " "$X/stderr" ||
+      e2e_fail "after SIG$signal the printer's failure was not said: $(cat "$X/stderr")"
+  done
 }
 
 # Installed, the desktop entry is valid and starts the window in the per-user folder, made
