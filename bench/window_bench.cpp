@@ -67,6 +67,12 @@ pid_t spawn(const std::vector<std::string>& command, const std::filesystem::path
   return pid;
 }
 
+// Ends a started program that is no longer wanted, and reaps it.
+void endProcess(pid_t pid) {
+  ::kill(pid, SIGKILL);
+  ::waitpid(pid, nullptr, 0);
+}
+
 // The exit status once the process has ended, or none when it did not end in time.
 std::optional<int> waitForExit(pid_t pid) {
   const auto deadline = Clock::now() + kTimeout;
@@ -76,8 +82,7 @@ std::optional<int> waitForExit(pid_t pid) {
       return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
-  ::kill(pid, SIGKILL);
-  ::waitpid(pid, nullptr, 0);
+  endProcess(pid);
   return std::nullopt;
 }
 
@@ -232,7 +237,10 @@ void windowStartToFirstFrameAndExit(benchmark::State& state) {
       const auto start = Clock::now();
       const pid_t pid = spawn(kWindowCommand, folder.path(), server.name());
       const auto window = waitForFirstFrame(server.display());
-      if (!window) return state.SkipWithError("the window showed no main screen");
+      if (!window) {
+        endProcess(pid);
+        return state.SkipWithError("the window showed no main screen");
+      }
       frameTimes.push_back(millisecondsSince(start));
       sendKey(server.display(), *window, XK_F7);
       if (!waitForExit(pid)) return state.SkipWithError("F7 did not end the program");
@@ -261,7 +269,10 @@ void windowIdleAndPeakMemory(benchmark::State& state) {
   for (auto _ : state) {
     const pid_t pid = spawn(kWindowCommand, folder.path(), server.name());
     const auto window = waitForFirstFrame(server.display());
-    if (!window) return state.SkipWithError("the window showed no main screen");
+    if (!window) {
+      endProcess(pid);
+      return state.SkipWithError("the window showed no main screen");
+    }
     const std::string status = "/proc/" + std::to_string(pid) + "/status";
     state.counters["peak_rss_MB"] = static_cast<double>(statusField(status, "VmHWM:")) / 1024;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
