@@ -478,17 +478,12 @@ void NcursesTerminal::actOnSignals() {
   if (resizePending.load()) handleResize();
 }
 
-// Gives the terminal back, stops as SIGTSTP would, and once continued takes the terminal
-// over again and shows the screen anew, as the shell may have written on it meanwhile.
+// Gives the terminal back, stops as SIGTSTP would (leave() has put back its default
+// action), and once continued takes the terminal over again and shows the screen anew, as
+// the shell may have written on it meanwhile.
 void NcursesTerminal::stopUntilContinued() {
   leave();
-  struct sigaction stopAction {};
-  struct sigaction defaultAction {};
-  defaultAction.sa_handler = SIG_DFL;
-  sigemptyset(&defaultAction.sa_mask);
-  ::sigaction(SIGTSTP, &defaultAction, &stopAction);
   ::raise(SIGTSTP);
-  ::sigaction(SIGTSTP, &stopAction, nullptr);
   enter();
   repaint();
 }
