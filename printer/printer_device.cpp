@@ -77,9 +77,13 @@ std::vector<std::string> splitOnBlanks(std::string_view text) {
   return words;
 }
 
-std::string joinWords(const std::vector<std::string>& words) {
+// The parts with the separator between each two.
+std::string joined(const std::vector<std::string>& parts, std::string_view separator) {
   std::string text;
-  for (const std::string& word : words) text += (text.empty() ? "" : " ") + word;
+  for (const std::string& part : parts) {
+    if (!text.empty()) text += separator;
+    text += part;
+  }
   return text;
 }
 
@@ -255,11 +259,7 @@ std::string SystemPrinterDevice::close() {
     if (spooler.errorOutput >= 0) ::close(spooler.errorOutput);
   }
   spoolers_.clear();
-  std::string text;
-  for (const std::string& complaint : std::exchange(complaints_, {})) {
-    text += (text.empty() ? "" : "\n") + complaint;
-  }
-  return text;
+  return joined(std::exchange(complaints_, {}), "\n");
 }
 
 // A path is looked at before it is opened, so a folder, a FIFO or a block device is refused
@@ -294,7 +294,7 @@ void SystemPrinterDevice::openPath(const std::string& path, bool plainFileAllowe
 
 void SystemPrinterDevice::startSpooler(std::string_view commandLine) {
   std::vector<std::string> words = splitOnBlanks(commandLine);
-  target_ = "command \"" + joinWords(words) + "\"";
+  target_ = "command \"" + joined(words, " ") + "\"";
   if (words.empty()) fail(ErrorCode::deviceUnavailable, "no command given");
   collectEndedSpoolers();
   int channel[2];
