@@ -1,6 +1,7 @@
 #include "window/window_keys.h"
 
 #include "console/cp437.h"
+#include "console/keys.h"
 #include "console/pc_keyboard.h"
 
 namespace yelt {
@@ -49,28 +50,23 @@ std::optional<ScanCodes> editingKey(Key key) {
   }
 }
 
-// Ctrl with a character key: the letters are 1 to 26, a few punctuation keys the control
-// codes after them, Ctrl-2 NUL 3; the rest have no code.
+// Ctrl with a character key: the letters and [ \ ] their control codes, 6 and - those of
+// ^ and _ on their keys, Ctrl-2 NUL 3; the rest have no code.
 std::optional<KeyCode> ctrlCharacter(char32_t character) {
-  if (character >= U'a' && character <= U'z') {
-    return KeyCode::character(static_cast<unsigned char>(character - U'a' + 1));
-  }
   switch (character) {
     case U'2':
       return KeyCode::extended(kCtrl2);
-    case U'[':
-      return KeyCode::character(27);
-    case U'\\':
-      return KeyCode::character(28);
-    case U']':
-      return KeyCode::character(29);
     case U'6':
-      return KeyCode::character(30);
+      return KeyCode::character(ctrl('^'));
     case U'-':
-      return KeyCode::character(31);
+      return KeyCode::character(ctrl('_'));
     default:
-      return std::nullopt;
+      break;
   }
+  const bool hasCode = (character >= U'a' && character <= U'z') || character == U'[' ||
+                       character == U'\\' || character == U']';
+  if (!hasCode) return std::nullopt;
+  return KeyCode::character(ctrl(static_cast<char>(character)));
 }
 
 std::optional<KeyCode> altKey(unsigned char character) {
