@@ -1,6 +1,6 @@
 #pragma once
 
-// The window's picture: the 80x30 screen model painted as the 640x480 display showed it,
+// The window's picture: the 80x30 screen model painted pixel for pixel, 640x480 at scale 1,
 // each cell its 8x16 glyph in its attribute's colour on colour 0, at a whole-number scale and
 // centred on colour 0 in a picture of any size. Pure: pixels from the model, nothing else.
 

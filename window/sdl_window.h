@@ -1,6 +1,6 @@
 #pragma once
 
-// The program's own window: the 80x30 model shown exactly as the 640x480 display showed it,
+// The program's own window: the 80x30 model shown pixel for pixel (640x480 at scale 1),
 // keys read from the window's keyboard events as a PC keyboard gives them, the bell a short
 // beep. Only its source file knows SDL.
 
