@@ -1,16 +1,19 @@
 #pragma once
 
 // Figures of a benchmark's runs and of the processes it starts: elapsed milliseconds, the
-// median of the runs, a process's CPU time.
+// median of the runs, a process's CPU time and the fields of its status.
 
 #include <sys/types.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace yelt::bench {
@@ -39,6 +42,28 @@ inline long cpuTicks(pid_t pid) {
   const auto afterUser = std::from_chars(stat.data() + at + 1, end, user).ptr;
   std::from_chars(afterUser + 1, end, system);
   return user + system;
+}
+
+// The status file of a process (or of one of its threads, under /proc/PID/task).
+inline std::filesystem::path statusOf(pid_t pid) {
+  return "/proc/" + std::to_string(pid) + "/status";
+}
+
+// A number field of a status file ("VmHWM:", "voluntary_ctxt_switches:"), or none.
+inline std::optional<long> statusField(const std::filesystem::path& status, std::string_view name) {
+  std::ifstream file(status);
+  std::string line;
+  while (std::getline(file, line)) {
+    if (!line.starts_with(name)) continue;
+    const auto digits = line.find_first_of("0123456789", name.size());
+    long value = 0;
+    if (digits == std::string::npos ||
+        std::from_chars(line.data() + digits, line.data() + line.size(), value).ec != std::errc{}) {
+      return std::nullopt;
+    }
+    return value;
+  }
+  return std::nullopt;
 }
 
 }  // namespace yelt::bench

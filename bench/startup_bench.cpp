@@ -4,7 +4,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -17,20 +16,9 @@ namespace {
 
 constexpr int kRuns = 51;
 
-// Peak resident memory of a process so far, in kB (VmHWM of /proc/PID/status); -1 if unknown.
+// Peak resident memory of a process so far, in kB; -1 if unknown.
 double peakResidentKilobytes(pid_t pid) {
-  std::ifstream file("/proc/" + std::to_string(pid) + "/status");
-  std::string line;
-  while (std::getline(file, line)) {
-    if (!line.starts_with("VmHWM:")) continue;
-    const auto digits = line.find_first_of("0123456789");
-    double kilobytes = -1;
-    if (digits != std::string::npos) {
-      std::from_chars(line.data() + digits, line.data() + line.size(), kilobytes);
-    }
-    return kilobytes;
-  }
-  return -1;
+  return static_cast<double>(statusField(statusOf(pid), "VmHWM:").value_or(-1));
 }
 
 // One run of a program that draws a screen and ends at F7: the time to its first frame and

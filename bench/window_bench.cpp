@@ -16,7 +16,6 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -40,6 +39,8 @@ using yelt::bench::Clock;
 using yelt::bench::cpuTicks;
 using yelt::bench::median;
 using yelt::bench::millisecondsSince;
+using yelt::bench::statusField;
+using yelt::bench::statusOf;
 
 constexpr auto kTimeout = std::chrono::seconds(10);
 constexpr int kRuns = 11;
@@ -86,24 +87,14 @@ std::optional<int> waitForExit(pid_t pid) {
   return std::nullopt;
 }
 
-// A line of /proc/PID/status ("VmHWM:", "voluntary_ctxt_switches:") as a number.
-long statusField(const std::filesystem::path& status, const std::string& name) {
-  std::ifstream file(status);
-  std::string line;
-  while (std::getline(file, line)) {
-    if (line.rfind(name, 0) == 0) return std::stol(line.substr(name.size()));
-  }
-  return 0;
-}
-
 // Context switches of all the process's threads: each is a wake-up from a sleep or a
 // preemption.
 long contextSwitches(pid_t pid) {
   long total = 0;
   for (const auto& task :
        std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task")) {
-    total += statusField(task.path() / "status", "voluntary_ctxt_switches:");
-    total += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:");
+    total += statusField(task.path() / "status", "voluntary_ctxt_switches:").value_or(0);
+    total += statusField(task.path() / "status", "nonvoluntary_ctxt_switches:").value_or(0);
   }
   return total;
 }
@@ -273,8 +264,8 @@ void windowIdleAndPeakMemory(benchmark::State& state) {
       endProcess(pid);
       return state.SkipWithError("the window showed no main screen");
     }
-    const std::string status = "/proc/" + std::to_string(pid) + "/status";
-    state.counters["peak_rss_MB"] = static_cast<double>(statusField(status, "VmHWM:")) / 1024;
+    state.counters["peak_rss_MB"] =
+        static_cast<double>(statusField(statusOf(pid), "VmHWM:").value_or(0)) / 1024;
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     const long ticksBefore = cpuTicks(pid);
     const long switchesBefore = contextSwitches(pid);
